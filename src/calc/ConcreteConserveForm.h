@@ -4,6 +4,8 @@
 // calculator uses it on its own. Texts are UTF-8.
 #pragma once
 
+#include <array>
+
 #include <string>
 
 #include "calc/EditDescription.h"
@@ -14,6 +16,9 @@
 namespace wcthrm::calc::concreteconserve {
 
 inline constexpr int kTabCount = 2;
+// The tab sheets' object names and captions, in tab order.
+inline constexpr std::array<const char*, kTabCount> kTabSheets = {"tsAverageTemp", "tsTimeTemp"};
+inline constexpr std::array<const char*, kTabCount> kTabCaptions = {"混凝土平均温度计算", "混凝土当量时间和温度计算"};
 inline constexpr int kTabAverageTemp = 0;  // tsAverageTemp: mean temperature
 inline constexpr int kTabTimeTemp = 1;     // tsTimeTemp: equivalent time or temperature
 // How a RangeError for a tab the form does not have names it.

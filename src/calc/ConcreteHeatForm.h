@@ -14,6 +14,9 @@
 namespace wcthrm::calc::concreteheat {
 
 inline constexpr int kTabCount = 4;  // heat demand, outlet, mix, mixer outlet
+// The tab sheets' object names and captions, in tab order.
+inline constexpr std::array<const char*, kTabCount> kTabSheets = {"tsMaterialHeat", "tsTongTemp", "tsBlendTemp", "tsOfftrackTemp"};
+inline constexpr std::array<const char*, kTabCount> kTabCaptions = {"材料加热计算", "砼出厂温度计算", "拌合物温度计算", "出机温度计算"};
 // The kind in words, for a tab it does not have.
 inline constexpr const char* kKind = "concrete heating";
 

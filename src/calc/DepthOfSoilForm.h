@@ -3,6 +3,8 @@
 // run these functions, so they cannot disagree.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@ namespace wcthrm::calc::depthofsoil {
 
 // Every function here that takes a tab throws RangeError for one outside 0..kTabCount-1.
 inline constexpr int kTabCount = 4;
+// The tab sheets' object names and captions, in tab order.
+inline constexpr std::array<const char*, kTabCount> kTabSheets = {"tsNoHeatSoil", "tsSdbwtr", "tsFxbwtr", "tsFgbwtr"};
+inline constexpr std::array<const char*, kTabCount> kTabCaptions = {"未保温土壤", "松动保温土壤", "覆雪保温土壤", "覆盖保温材料土壤"};
 inline constexpr const char* kKind = "freezing depth";  // in RangeError's text
 
 // The day tables of tabs 0..3 (first column days t, second mean daily negative temperature T).

@@ -3,6 +3,8 @@
 // calculation books. The Qt dialog and the command-line calculator both run these functions.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,9 @@
 namespace wcthrm::calc::tongtransitirrigate {
 
 inline constexpr int kTabCount = 2;
+// The tab sheets' object names and captions, in tab order.
+inline constexpr std::array<const char*, kTabCount> kTabSheets = {"tsMaterialHeat", "tsTongTemp"};
+inline constexpr std::array<const char*, kTabCount> kTabCaptions = {"砼拌和物经运输到浇筑时温度计算", "砼浇筑成型完成时温度计算"};
 inline constexpr int kTransportTab = 0;  // tsMaterialHeat: T2 after transport
 inline constexpr int kPlacingTab = 1;    // tsTongTemp: T3 after placing
 

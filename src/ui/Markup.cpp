@@ -6,50 +6,22 @@
 
 namespace wcthrm::ui {
 
-namespace {
-
-struct Run {
-  QChar mark;
-  const char* open;
-  const char* close;
-};
-constexpr Run kRuns[] = {{u'$', "<sub>", "</sub>"}, {u'#', "<sup>", "</sup>"}};
-
-const Run* RunOf(QChar c) {
-  for (const Run& r : kRuns)
-    if (r.mark == c) return &r;
-  return nullptr;
-}
-
-// Closes the run at position from, or -1.
-qsizetype CloseOf(const QString& text, qsizetype from, QChar mark) {
-  return text.indexOf(mark, from + 1);
-}
-
-}  // namespace
-
 QString MarkupHtml(const QString& markup) {
   const QString runFont = QStringLiteral("<span style=\"font-family:'%1'\">").arg(QString::fromUtf8(kRunFont));
   QString html;
-  for (qsizetype i = 0; i < markup.size(); ++i) {
-    const QChar c = markup[i];
-    if (const Run* run = RunOf(c)) {
-      const qsizetype end = CloseOf(markup, i, c);
-      if (end > i) {
-        // The other mark inside a run is dropped, as the book drops it.
-        QString inner = markup.mid(i + 1, end - i - 1);
-        for (const Run& r : kRuns) inner.remove(r.mark);
-        html += runFont + QString::fromLatin1(run->open) + inner.toHtmlEscaped() +
-                QString::fromLatin1(run->close) + QStringLiteral("</span>");
-        i = end;
-        continue;
+  const QStringList lines = markup.split(u'\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) html += QStringLiteral("<br>");
+    QString line = lines[i];
+    line.remove(u'\r');
+    for (const calc::TextRun& run : calc::ParseMarkup(line.toStdString())) {
+      const QString text = QString::fromStdString(run.text).toHtmlEscaped();
+      if (run.script == calc::Script::Normal) {
+        html += text;
+      } else {
+        const QString tag = run.script == calc::Script::Sub ? QStringLiteral("sub") : QStringLiteral("sup");
+        html += runFont + u'<' + tag + u'>' + text + QStringLiteral("</") + tag + QStringLiteral("></span>");
       }
-      continue;  // an unclosed mark shows nothing
-    }
-    if (c == u'\n') {
-      html += QStringLiteral("<br>");
-    } else if (c != u'\r') {
-      html += QString(c).toHtmlEscaped();
     }
   }
   return html;

@@ -20,9 +20,6 @@ namespace wcthrm::ui {
 
 namespace {
 
-constexpr QChar kSubMark = u'$';
-constexpr QChar kSuperMark = u'#';
-
 struct StyleRow {
   qreal points;
   QColor colour;
@@ -42,31 +39,6 @@ QString TrimControls(const QString& text) {
   while (b < e && text[b].unicode() <= 32) ++b;
   while (e > b && text[e - 1].unicode() <= 32) --e;
   return text.mid(b, e - b);
-}
-
-TextStyles ScanRuns(const QString& text, QChar mark, int32_t base) {
-  QString copy = text;
-  copy.remove(mark == kSubMark ? kSuperMark : kSubMark);
-  const uint8_t kind = mark == kSubMark ? 1 : 2;
-  TextStyles runs;
-  bool inside = false;
-  int32_t plainLength = 0, runLength = 0, runStart = 0;
-  for (QChar c : copy) {
-    if (c == mark) {
-      inside = !inside;
-      if (inside) {
-        runStart = base + plainLength;
-      } else {
-        runs.push_back({runStart, runLength, kind, QString::fromUtf8(kRunFont)});
-        runStart = 0;
-        runLength = 0;
-      }
-    } else {
-      if (inside) ++runLength;
-      ++plainLength;
-    }
-  }
-  return runs;
 }
 
 void SetBookStyle(QTextCharFormat& attributes, uint8_t style) {
@@ -90,36 +62,24 @@ void WriteBookLine(QTextEdit* pane, const QString& text, int style) {
 }
 
 void AppendMarkedLine(QTextEdit* pane, const QString& text) {
-  QTextDocument* doc = pane->document();
-  QTextCursor cursor(doc);
+  QTextCursor cursor(pane->document());
   cursor.movePosition(QTextCursor::End);
   // Every line ends with its own paragraph break, so the next one starts at the end; text
   // that ends without one (set by other means) gets one first, so the line is a line of its own.
   if (!cursor.block().text().isEmpty()) cursor.insertBlock();
-  const int32_t base = cursor.position();
 
-  TextStyles styles = ScanRuns(text, kSubMark, base);
-  TextStyles superRuns = ScanRuns(text, kSuperMark, base);
-  styles.insert(styles.end(), superRuns.begin(), superRuns.end());
-
-  QString plain = text;
-  plain.remove(kSubMark);
-  plain.remove(kSuperMark);
+  // The runs take the line's format; a mark-up run adds its position and the run face.
   const QTextCharFormat lineFormat = pane->currentCharFormat();
-  cursor.insertText(plain, lineFormat);
-  cursor.insertBlock(QTextBlockFormat(), lineFormat);
-
-  for (const TextStyle& run : styles) {
-    if (run.length <= 0) continue;  // an empty run changes nothing
-    QTextCursor selection(doc);
-    selection.setPosition(run.start);
-    selection.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
-    QTextCharFormat runFormat;
-    runFormat.setVerticalAlignment(run.kind == 1 ? QTextCharFormat::AlignSubScript
-                                                 : QTextCharFormat::AlignSuperScript);
-    runFormat.setFontFamilies(QStringList{run.font});
-    selection.mergeCharFormat(runFormat);
+  for (const calc::TextRun& run : calc::ParseMarkup(text.toStdString())) {
+    QTextCharFormat format = lineFormat;
+    if (run.script != calc::Script::Normal) {
+      format.setVerticalAlignment(run.script == calc::Script::Sub ? QTextCharFormat::AlignSubScript
+                                                                  : QTextCharFormat::AlignSuperScript);
+      format.setFontFamilies(QStringList{QString::fromUtf8(kRunFont)});
+    }
+    cursor.insertText(QString::fromStdString(run.text), format);
   }
+  cursor.insertBlock(QTextBlockFormat(), lineFormat);
 
   pane->moveCursor(QTextCursor::End);
   QTextCharFormat normal;

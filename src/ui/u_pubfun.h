@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/Book.h"
 #include "calc/FormCommon.h"
 #include "ui/MessageService.h"
 #include "support/NumberText.h"
@@ -19,24 +20,10 @@ class QTextEdit;
 
 namespace wcthrm::ui {
 
-inline constexpr const char* kRunFont = "Times New Roman";
-inline constexpr const char* kBookFont = "宋体";
+using calc::kBookFont;
+using calc::kRunFont;
 // The style of every line the item dialogs write.
 inline constexpr int kBookLineStyle = 3;
-
-// One mark-up run of a book line: "$…$" subscript (kind 1), "#…#" superscript (kind 2).
-struct TextStyle {
-  int32_t start = 0;   // position in the pane's text
-  int32_t length = 0;  // characters
-  uint8_t kind = 0;
-  QString font;
-  bool operator==(const TextStyle&) const = default;
-};
-using TextStyles = std::vector<TextStyle>;
-
-// The closed runs of mark in text, positions counted from base in the text as shown (with
-// neither mark). The other mark is ignored; an unclosed run is not recorded.
-TextStyles ScanRuns(const QString& text, QChar mark, int32_t base);
 
 // Appends text as a new line in the given style (0-7), its runs formatted.
 void WriteBookLine(QTextEdit* pane, const QString& text, int style);
@@ -45,8 +32,9 @@ void WriteBookLine(QTextEdit* pane, const QString& text, int style);
 // outside 0-7 changes only the face and font styles. The sub/superscript state is kept.
 void SetBookStyle(QTextCharFormat& attributes, uint8_t style);
 
-// Appends text as a new line in the insertion point's format, then formats its runs. The
-// caret ends after the line, in normal position, with nothing selected.
+// Appends text as a new line in the insertion point's format, its mark-up runs set in their
+// position and the run face. The caret ends after the line, in normal position, with nothing
+// selected.
 void AppendMarkedLine(QTextEdit* pane, const QString& text);
 
 // The edit's number times factor, rounded to two decimals; ConversionError when the text is

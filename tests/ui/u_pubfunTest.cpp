@@ -47,42 +47,12 @@ QString Shape(QTextDocument* doc, int line) {
   return shape;
 }
 
-QString Runs(const TextStyles& runs) {
-  QStringList parts;
-  for (const TextStyle& r : runs) {
-    parts << QStringLiteral("%1:%2:%3").arg(r.start).arg(r.length).arg(r.kind);
-    if (r.font != QStringLiteral("Times New Roman")) parts << QStringLiteral("bad font");
-  }
-  return parts.join(u',');
-}
-
 }  // namespace
 
 class BookWriterTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void scanRuns_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QChar>("mark");
-    QTest::addColumn<int>("base");
-    QTest::addColumn<QString>("runs");
-    QTest::newRow("subscript after base") << "T$2$＝5.5" << QChar(u'$') << 10 << "11:1:1";
-    QTest::newRow("two subscripts") << "H$1$β$2$" << QChar(u'$') << 5 << "6:1:1,8:1:1";
-    QTest::newRow("subscript spans superscript") << "$a#b#c$" << QChar(u'$') << 0 << "0:3:1";
-    QTest::newRow("superscript ignores dollars") << "$a#b#c$" << QChar(u'#') << 0 << "1:1:2";
-    QTest::newRow("empty run") << "a$$b" << QChar(u'$') << 0 << "1:0:1";
-    QTest::newRow("unclosed run") << "$abc" << QChar(u'$') << 0 << "";
-    QTest::newRow("closed then unclosed") << "#2#x#3" << QChar(u'#') << 0 << "0:1:2";
-  }
-  void scanRuns() {
-    QFETCH(QString, text);
-    QFETCH(QChar, mark);
-    QFETCH(int, base);
-    QFETCH(QString, runs);
-    QCOMPARE(Runs(ScanRuns(text, mark, base)), runs);
-  }
-
   // Every case is the second line of a book, so run positions count the first line too.
   void writeBookLine_data() {
     QTest::addColumn<QString>("text");

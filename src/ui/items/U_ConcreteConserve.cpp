@@ -16,8 +16,8 @@ namespace wcthrm::ui {
 namespace cc = calc::concreteconserve;
 
 Tfrm_ConcreteConserve::Tfrm_ConcreteConserve(QWidget* parent) : FormDialog(parent) {
-  tsAverageTemp = RzPageControl1->AddSheet("tsAverageTemp", QStringLiteral("混凝土平均温度计算"));
-  tsTimeTemp = RzPageControl1->AddSheet("tsTimeTemp", QStringLiteral("混凝土当量时间和温度计算"));
+  tsAverageTemp = RzPageControl1->AddSheet(calc::concreteconserve::kTabSheets[0], QString::fromUtf8(calc::concreteconserve::kTabCaptions[0]));
+  tsTimeTemp = RzPageControl1->AddSheet(calc::concreteconserve::kTabSheets[1], QString::fromUtf8(calc::concreteconserve::kTabCaptions[1]));
   PopupMenu1 = new RowMenu(this, "PopupMenu1", "NAdd2", "NDlt2");
   BuildAverageTempPage();
   BuildTimeTempPage();

@@ -42,10 +42,10 @@ int ConcreteHeatKind::PageHeight(const Form&, int tab) {
 }
 
 Tfrm_ConcreteHeat::Tfrm_ConcreteHeat(QWidget* parent) : FormDialog(parent) {
-  tsMaterialHeat = RzPageControl1->AddSheet("tsMaterialHeat", QStringLiteral("材料加热计算"));
-  tsTongTemp = RzPageControl1->AddSheet("tsTongTemp", QStringLiteral("砼出厂温度计算"));
-  tsBlendTemp = RzPageControl1->AddSheet("tsBlendTemp", QStringLiteral("拌合物温度计算"));
-  tsOfftrackTemp = RzPageControl1->AddSheet("tsOfftrackTemp", QStringLiteral("出机温度计算"));
+  tsMaterialHeat = RzPageControl1->AddSheet(calc::concreteheat::kTabSheets[0], QString::fromUtf8(calc::concreteheat::kTabCaptions[0]));
+  tsTongTemp = RzPageControl1->AddSheet(calc::concreteheat::kTabSheets[1], QString::fromUtf8(calc::concreteheat::kTabCaptions[1]));
+  tsBlendTemp = RzPageControl1->AddSheet(calc::concreteheat::kTabSheets[2], QString::fromUtf8(calc::concreteheat::kTabCaptions[2]));
+  tsOfftrackTemp = RzPageControl1->AddSheet(calc::concreteheat::kTabSheets[3], QString::fromUtf8(calc::concreteheat::kTabCaptions[3]));
   BuildMaterialHeatPage();
   BuildTongTempPage();
   BuildBlendTempPage();

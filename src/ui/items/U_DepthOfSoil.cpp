@@ -20,10 +20,10 @@ int DepthOfSoilKind::PageHeight(const Form& form, int tab) {
 }
 
 Tfrm_DepthOfSoil::Tfrm_DepthOfSoil(QWidget* parent) : FormDialog(parent) {
-  tsNoHeatSoil = RzPageControl1->AddSheet("tsNoHeatSoil", QStringLiteral("未保温土壤"));
-  tsSdbwtr = RzPageControl1->AddSheet("tsSdbwtr", QStringLiteral("松动保温土壤"));
-  tsFxbwtr = RzPageControl1->AddSheet("tsFxbwtr", QStringLiteral("覆雪保温土壤"));
-  tsFgbwtr = RzPageControl1->AddSheet("tsFgbwtr", QStringLiteral("覆盖保温材料土壤"));
+  tsNoHeatSoil = RzPageControl1->AddSheet(calc::depthofsoil::kTabSheets[0], QString::fromUtf8(calc::depthofsoil::kTabCaptions[0]));
+  tsSdbwtr = RzPageControl1->AddSheet(calc::depthofsoil::kTabSheets[1], QString::fromUtf8(calc::depthofsoil::kTabCaptions[1]));
+  tsFxbwtr = RzPageControl1->AddSheet(calc::depthofsoil::kTabSheets[2], QString::fromUtf8(calc::depthofsoil::kTabCaptions[2]));
+  tsFgbwtr = RzPageControl1->AddSheet(calc::depthofsoil::kTabSheets[3], QString::fromUtf8(calc::depthofsoil::kTabCaptions[3]));
   // One menu serves the four day tables; its actions work on the active tab's table.
   PopupMenu1 = new RowMenu(this, "PopupMenu1", "NAdd", "NDlt");
   PopupMenu2 = new RowMenu(this, "PopupMenu2", "NAdd2", "NDlt2");

@@ -23,8 +23,8 @@ int TongTransitIrrigateKind::PageHeight(const Form&, int tab) {
 }
 
 Tfrm_TongTransitIrrigate::Tfrm_TongTransitIrrigate(QWidget* parent) : FormDialog(parent) {
-  tsMaterialHeat = RzPageControl1->AddSheet("tsMaterialHeat", QStringLiteral("砼拌和物经运输到浇筑时温度计算"));
-  tsTongTemp = RzPageControl1->AddSheet("tsTongTemp", QStringLiteral("砼浇筑成型完成时温度计算"));
+  tsMaterialHeat = RzPageControl1->AddSheet(calc::tongtransitirrigate::kTabSheets[0], QString::fromUtf8(calc::tongtransitirrigate::kTabCaptions[0]));
+  tsTongTemp = RzPageControl1->AddSheet(calc::tongtransitirrigate::kTabSheets[1], QString::fromUtf8(calc::tongtransitirrigate::kTabCaptions[1]));
   BuildTransportPage();
   BuildPlacingPage();
   PlacePageControl(RzPageControl1);
