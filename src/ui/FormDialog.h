@@ -27,6 +27,7 @@
 #include "ui/FormBinding.h"
 #include "ui/Guarded.h"
 #include "ui/Hint.h"
+#include "calc/ItemBooks.h"
 #include "ui/PageControl.h"
 #include "ui/UntKxEditForm.h"
 #include "ui/u_pubfun.h"
@@ -113,6 +114,11 @@ class FormDialog : public TfrmKxEditForm {
     Form form = Gather();
     handler(form);
     Present(form);
+  }
+
+  QString TabCaption(int tab) const override {
+    const auto captions = calc::BooksOf(Kind::kKind).tabCaptions;
+    return tab >= 0 && tab < static_cast<int>(captions.size()) ? QString::fromUtf8(captions[tab]) : QString();
   }
 
   void AfterShow() override {

@@ -1,7 +1,10 @@
 #include "ui/MessageService.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace wcthrm::ui {
 
@@ -40,6 +43,20 @@ int QMessageBoxService::Ask(QWidget* parent, const QString& caption, const QStri
   return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
 }
 
+QString QMessageBoxService::AskSaveFile(QWidget* parent, const QString& caption,
+                                       const QString& path, const QString& filters,
+                                       QString* filter) {
+  return QFileDialog::getSaveFileName(BoxParent(parent), caption, path, filters, filter);
+}
+
+void QMessageBoxService::PreviewPrint(QWidget* parent, QPrinter& printer,
+                                      const std::function<void(QPrinter&)>& paint) {
+  QPrintPreviewDialog preview(&printer, BoxParent(parent));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&paint](QPrinter* p) { paint(*p); });
+  preview.exec();
+}
+
 void RecordingMessageService::Inform(QWidget*, const QString& caption, const QString& text,
                                      MessageIcon icon) {
   shown.push_back({caption, text, icon, false});
@@ -51,6 +68,25 @@ int RecordingMessageService::Ask(QWidget*, const QString& caption, const QString
   int answer = answers.front();
   answers.pop_front();
   return answer;
+}
+
+QString RecordingMessageService::AskSaveFile(QWidget*, const QString&, const QString& path,
+                                            const QString&, QString* filter) {
+  saveStarts << path;
+  if (filter && !saveFilter.isEmpty()) *filter = saveFilter;
+  if (savePaths.empty()) return {};
+  QString answer = savePaths.front();
+  savePaths.pop_front();
+  return answer;
+}
+
+void RecordingMessageService::PreviewPrint(QWidget*, QPrinter& printer,
+                                           const std::function<void(QPrinter&)>& paint) {
+  ++previews;
+  if (printTo.isEmpty()) return;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(printTo);
+  paint(printer);
 }
 
 QStringList RecordingMessageService::Texts() const {

@@ -1,4 +1,5 @@
-// The one road to the user's message boxes. Dialogs and edits never open a box themselves:
+// The one road to the user's message boxes, file questions and print previews. Dialogs and
+// edits never open a box themselves:
 // they ask the installed service, which is a QMessageBox in the application and a recorder
 // that answers from a script in tests and headless runs. Nothing here refers to a dialog, so
 // no box can use a component of a dialog that is gone.
@@ -7,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace wcthrm::ui {
@@ -27,6 +30,14 @@ class IMessageService {
                       MessageIcon icon) = 0;
   // A modal box with Yes and No and the information icon; kAnswerYes or kAnswerNo.
   virtual int Ask(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A modal "save as" question starting at path with filters (";;"-separated); the path
+  // chosen, or "" when the user cancelled. *filter is the filter shown first and, on return,
+  // the one chosen.
+  virtual QString AskSaveFile(QWidget* parent, const QString& caption, const QString& path,
+                              const QString& filters, QString* filter) = 0;
+  // A modal print preview of the pages paint draws on printer; the user prints from it.
+  virtual void PreviewPrint(QWidget* parent, QPrinter& printer,
+                            const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // The installed service; QMessageBoxService unless one was installed.
@@ -51,9 +62,15 @@ class QMessageBoxService : public IMessageService {
   void Inform(QWidget* parent, const QString& caption, const QString& text,
               MessageIcon icon) override;
   int Ask(QWidget* parent, const QString& caption, const QString& text) override;
+  QString AskSaveFile(QWidget* parent, const QString& caption, const QString& path,
+                      const QString& filters, QString* filter) override;
+  void PreviewPrint(QWidget* parent, QPrinter& printer,
+                    const std::function<void(QPrinter&)>& paint) override;
 };
 
-// Records every box and answers questions from a queue, then with defaultAnswer.
+// Records every box and answers questions from a queue, then with defaultAnswer; a file
+// question takes the next of savePaths ("" when none is left: cancelled) and records where it
+// started; a print preview prints once into the PDF file printTo, as printing from it would.
 class RecordingMessageService : public IMessageService {
  public:
   struct Entry {
@@ -66,6 +83,10 @@ class RecordingMessageService : public IMessageService {
   void Inform(QWidget* parent, const QString& caption, const QString& text,
               MessageIcon icon) override;
   int Ask(QWidget* parent, const QString& caption, const QString& text) override;
+  QString AskSaveFile(QWidget* parent, const QString& caption, const QString& path,
+                      const QString& filters, QString* filter) override;
+  void PreviewPrint(QWidget* parent, QPrinter& printer,
+                    const std::function<void(QPrinter&)>& paint) override;
 
   // The texts shown, in order.
   QStringList Texts() const;
@@ -73,6 +94,11 @@ class RecordingMessageService : public IMessageService {
   std::vector<Entry> shown;
   std::deque<int> answers;
   int defaultAnswer = kAnswerNo;
+  std::deque<QString> savePaths;
+  QStringList saveStarts;  // the path each file question started at
+  QString saveFilter;      // the filter a file question reports as chosen; "" keeps the first
+  QString printTo;
+  int previews = 0;
 };
 
 }  // namespace wcthrm::ui

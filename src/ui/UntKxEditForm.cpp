@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "support/Errors.h"
+#include "ui/BookPane.h"
 #include "ui/Guarded.h"
 #include "support/HostWindow.h"
 #include "ui/PanelWalk.h"
@@ -94,6 +95,8 @@ void TfrmKxEditForm::BuildControls() {
   layout->addWidget(Panel1, 1);
   layout->addWidget(Panel2);
 
+  bookMenu = new BookPaneMenu(rxrePutout, [this] { return ShownBook(); });
+
   connect(btnExit, &QPushButton::clicked, this, Guarded([this] { Act_SaveExecute(); }));
   connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
@@ -139,6 +142,7 @@ void TfrmKxEditForm::CreateTabBooks(int tabs) {
     store->hide();
     TabBooks.push_back(store);
   }
+  tabLines_.assign(static_cast<size_t>(tabs), {});
 }
 
 void TfrmKxEditForm::ShowTabBook(int tab) {
@@ -146,6 +150,8 @@ void TfrmKxEditForm::ShowTabBook(int tab) {
   rxrePutout->clear();
   if (tab >= 0 && tab < static_cast<int>(TabBooks.size())) PasteEditText(TabBooks[tab], rxrePutout);
   rxrePutout->setReadOnly(true);
+  shownTab_ = tab;
+  bookMenu->UpdateActions();
 }
 
 void TfrmKxEditForm::WriteTabBook(int tab, const calc::BookLines& lines) {
@@ -156,8 +162,22 @@ void TfrmKxEditForm::WriteTabBook(int tab, const calc::BookLines& lines) {
   if (tab >= 0 && tab < static_cast<int>(TabBooks.size())) {
     TabBooks[tab]->clear();
     PasteEditText(rxrePutout, TabBooks[tab]);
+    tabLines_[static_cast<size_t>(tab)] = lines;
   }
   rxrePutout->setReadOnly(true);
+  shownTab_ = tab;
+  bookMenu->UpdateActions();
+}
+
+QString TfrmKxEditForm::TabCaption(int) const { return {}; }
+
+std::optional<calc::BookDocument> TfrmKxEditForm::ShownBook() const {
+  if (shownTab_ < 0 || shownTab_ >= static_cast<int>(tabLines_.size())) return std::nullopt;
+  const calc::BookLines& lines = tabLines_[static_cast<size_t>(shownTab_)];
+  if (lines.empty()) return std::nullopt;
+  QString title = windowTitle();
+  if (const QString tab = TabCaption(shownTab_); !tab.isEmpty()) title += QStringLiteral(" - ") + tab;
+  return calc::TabBookDocument(title.toStdString(), lines);
 }
 
 void TfrmKxEditForm::showEvent(QShowEvent* event) {

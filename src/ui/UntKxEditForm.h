@@ -11,8 +11,10 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
+#include "calc/Book.h"
 #include "calc/FormCommon.h"
 #include "support/CrashReporter.h"
 
@@ -26,6 +28,8 @@ class TKxObj;
 }
 
 namespace wcthrm::ui {
+
+class BookPaneMenu;
 
 class TfrmKxEditForm : public QDialog {
   Q_OBJECT
@@ -68,6 +72,12 @@ class TfrmKxEditForm : public QDialog {
 
   // One hidden rich-text store per tab, holding the tab's last book during this showing.
   std::vector<QTextEdit*> TabBooks;
+  // The pane's menu: copy, export and print the book it shows.
+  BookPaneMenu* bookMenu;
+
+  // The book the pane shows, as a document titled "caption - tab caption"; nothing when the
+  // pane shows no book.
+  std::optional<calc::BookDocument> ShownBook() const;
 
  protected:
   // Puts a derived dialog's page control into Panel1 above the output pane.
@@ -82,6 +92,9 @@ class TfrmKxEditForm : public QDialog {
   // "计算" passed its checks: the pane shows lines as the book, which becomes the tab's store.
   void WriteTabBook(int tab, const calc::BookLines& lines);
 
+  // The caption of tab, for the titles of its exported books; the base has no tabs.
+  virtual QString TabCaption(int tab) const;
+
   // Runs when the dialog is shown, after LoadFromItem and the reset of ItemChanged.
   virtual void AfterShow() {}
 
@@ -94,6 +107,8 @@ class TfrmKxEditForm : public QDialog {
   void BuildControls();
 
   QVBoxLayout* panel1Layout_ = nullptr;
+  std::vector<calc::BookLines> tabLines_;  // the lines of each tab's stored book
+  int shownTab_ = -1;                      // the tab whose book the pane shows
   ScopedCrashListener crashListener_;
 };
 
