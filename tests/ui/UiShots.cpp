@@ -17,7 +17,10 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include "ui/BookPane.h"
 
 using namespace wcthrm::ui;
 
@@ -100,6 +103,29 @@ bool ShootMessage(const QDir& folder) {
   return ok;
 }
 
+// The output pane's menu open over a calculated book, as a right click shows it.
+bool ShootPaneMenu(const QDir& folder) {
+  wcthrm::TTongTransitIrrigate item;
+  wcthrm::ui::test::FillExample(item);
+  Tfrm_TongTransitIrrigate dialog;
+  dialog.CurItem = &item;
+  dialog.show();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  dialog.btnCalculate->click();
+  bool ok = false;
+  QTimer::singleShot(300, [&] {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QString path = folder.filePath(QStringLiteral("ui_pane_menu.png"));
+    ok = screen->grabWindow(0).save(path);
+    qInfo("%s %s", ok ? "saved" : "FAILED", qPrintable(path));
+    dialog.bookMenu->pmPutout->close();
+  });
+  emit dialog.rxrePutout->customContextMenuRequested(QPoint(60, 30));
+  QTest::qWait(500);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,5 +155,6 @@ int main(int argc, char** argv) {
   ok &= ShootDialog<Tfrm_DepthOfSoil, wcthrm::TDepthOfSoil>(folder, "depth");
   ok &= ShootDialog<Tfrm_TongTransitIrrigate, wcthrm::TTongTransitIrrigate>(folder, "transport");
   ok &= ShootMessage(folder);
+  ok &= ShootPaneMenu(folder);
   return ok ? 0 : 1;
 }
