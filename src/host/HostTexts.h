@@ -5,18 +5,9 @@
 
 #include <QString>
 
-namespace wcthrm::host {
+#include "ProjectData.h"
 
-// The type identifiers the host writes into tmp/config.ini and gives its nodes.
-enum TypeId : int32_t {
-  kRecycleBinTypeId = 1,
-  kProjectTypeId = 2,
-  kFolderTypeId = 3,
-  kConcreteHeatTypeId = 100,
-  kConcreteConserveTypeId = 101,
-  kDepthOfSoilTypeId = 102,
-  kTongTransitIrrigateTypeId = 103,
-};
+namespace wcthrm::host {
 
 // One row per calculation item kind, in the library's order of kinds.
 struct KindText {
@@ -66,6 +57,8 @@ inline constexpr const char* kOpenFile = "打开…";
 inline constexpr const char* kSave = "保存";
 inline constexpr const char* kSaveAs = "另存为…";
 inline constexpr const char* kRecentFiles = "最近打开的文件";
+inline constexpr const char* kExportBook = "导出项目计算书…";
+inline constexpr const char* kExportBookShort = "导出计算书";
 
 // Project files.
 inline constexpr const char* kFileFilter = "冬期施工计算项目 (*.wcthrm)";
@@ -80,7 +73,22 @@ inline constexpr const char* kRecoveryQuestion = "发现上次未正常退出时
 inline constexpr const char* kRecoveryBroken = "恢复文件“%1”已损坏，无法恢复，已将其删除：%2";
 inline constexpr const char* kAutosaveFailed = "自动保存失败：%1";
 
+// The project book.
+inline constexpr const char* kExportBookTitle = "导出项目计算书";
+inline constexpr const char* kBookFilterPdf = "PDF 文件 (*.pdf)";
+inline constexpr const char* kBookFilterOdt = "ODT 文档 (*.odt)";
+inline constexpr const char* kBookFilterHtml = "HTML 网页 (*.html *.htm)";
+inline constexpr const char* kBookFilterText = "文本文件 (*.txt)";
+inline constexpr const char* kBookProgress = "正在生成项目计算书…";
+inline constexpr const char* kBookExported = "项目计算书已导出到“%1”。";
+inline constexpr const char* kCannotExportBook = "无法导出项目计算书“%1”：%2\n\n未写入任何文件，已有的同名文件保持原样。";
+inline constexpr const char* kBookFailed =
+    "计算模块未能生成项目计算书，详见错误日志。未写入任何文件。";
+inline constexpr const char* kNoBookMaker =
+    "当前加载的计算模块不能生成项目计算书，请更新计算模块。未写入任何文件。";
+
 // The buttons of the questions, so they read in Chinese without Qt's own translations.
+inline constexpr const char* kOkButton = "确定";
 inline constexpr const char* kYes = "是(&Y)";
 inline constexpr const char* kNo = "否(&N)";
 inline constexpr const char* kSaveButton = "保存(&S)";

@@ -10,6 +10,18 @@
 
 namespace wcthrm::host {
 
+// The type identifiers the host writes into tmp/config.ini and gives its nodes; a project
+// file's nodes carry them.
+enum TypeId : int32_t {
+  kRecycleBinTypeId = 1,
+  kProjectTypeId = 2,
+  kFolderTypeId = 3,
+  kConcreteHeatTypeId = 100,
+  kConcreteConserveTypeId = 101,
+  kDepthOfSoilTypeId = 102,
+  kTongTransitIrrigateTypeId = 103,
+};
+
 // A named value's value, with the tags of the library's value list.
 struct Value {
   enum class Type { Empty, Int, Double, Bool, Text };
