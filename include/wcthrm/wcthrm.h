@@ -61,6 +61,10 @@ inline constexpr KxGuid IID_IKxPrjMgr = {
 inline constexpr KxGuid IID_IKxObj = {
     0x5C8E4C91, 0xAE83, 0x47E6, {0x82, 0xDB, 0x61, 0xB6, 0x39, 0x6A, 0x87, 0x7D}};
 
+// D534E035-85A8-4CBA-A9EF-B91F0A6905FE
+inline constexpr KxGuid IID_IKxBookMaker = {
+    0xD534E035, 0x85A8, 0x4CBA, {0xA9, 0xEF, 0xB9, 0x1F, 0x0A, 0x69, 0x05, 0xFE}};
+
 // A named value's value, tagged as an OLE variant is.
 enum KxValueTag : uint16_t {
   KX_VT_EMPTY = 0,
@@ -142,7 +146,8 @@ class IKxObj : public IKxUnknown {
   virtual void KX_CALL SetPrjName(const uint8_t* text) = 0;
 };
 
-// The library's project manager; one per loaded library.
+// The library's project manager; one per loaded library. Its QueryInterface also answers
+// IID_IKxBookMaker.
 class IKxPrjMgr : public IKxUnknown {
  public:
   virtual KxBool KX_CALL GetModified() = 0;                      // 3
@@ -163,6 +168,52 @@ class IKxPrjMgr : public IKxUnknown {
   virtual void KX_CALL ReservedItemCall(int32_t value, IKxUnknown* object) = 0;  // 11
   // 12: drops the nodes marked with SetInnerDel from the item list; they stay usable.
   virtual void KX_CALL PurgeDeleted() = 0;
+};
+
+// The file formats of IKxBookMaker::SaveBook.
+enum : int32_t {
+  KX_BOOK_MARKUP = 0,  // UTF-8 text, one line per heading or book line, with the books' own
+                       // "$...$" subscript and "#...#" superscript marks
+  KX_BOOK_TEXT = 1,    // UTF-8 text without marks, headings set off by empty lines
+  KX_BOOK_HTML = 2,    // a standalone UTF-8 HTML page, sub- and superscripts as <sub>/<sup>
+  KX_BOOK_ODT = 3,     // an OpenDocument text
+  KX_BOOK_PDF = 4,     // A4 pages with page numbers
+};
+
+// A calculation book of many nodes in one file, e.g. of a whole project: start it, add
+// sections and nodes in the order they are to be read, save it in any format, as often as
+// wanted. Implemented by the library; the host finds it with QueryInterface(IID_IKxBookMaker)
+// on IKxPrjMgr (a library built without its book writers answers KX_E_NOINTERFACE). It
+// belongs to the manager and lives as long as the manager; it holds one book at a time. Its
+// own QueryInterface answers IID_IKxBookMaker and IID_IKxUnknown with itself and
+// IID_IKxPrjMgr with the manager.
+// Call it on the thread that runs the host's Qt application, as EditItem. Writing ODT and PDF
+// needs a Qt GUI application: a host without a Qt application gets one made by the library, as
+// for EditItem; a host whose application is a bare QCoreApplication cannot write them.
+class IKxBookMaker : public IKxUnknown {
+ public:
+  // 3: drops the book made so far and starts an empty one titled title (GBK; the HTML page's
+  // title and the ODT and PDF document title). nullptr is an error. Before the first call
+  // the book is empty and untitled.
+  virtual KxBool KX_CALL NewBook(const char* title) = 0;
+  // 4: appends a section heading, a project's caption (GBK). nullptr is an error.
+  virtual KxBool KX_CALL AddSection(const char* caption) = 0;
+  // 5: appends a node made by CreateItem or CreateNode of this manager: its caption as a
+  // heading, then for an item of one of the four kinds each tab of its dialog in order, the
+  // tab's caption followed by the tab's book as the dialog calculates it right after opening,
+  // or by the message of the tab's failing check instead. Any other node is listed with a note
+  // that it cannot be computed. Nothing of the node changes. Returns false and appends nothing
+  // for nullptr and for a node the manager does not hold: a clone, a node PurgeDeleted has
+  // dropped, a node of another library or an object of the host's own.
+  virtual KxBool KX_CALL AddNode(IKxObj* node) = 0;
+  // 6: writes the book in format (a KX_BOOK_ constant) to path, given in UTF-8 (not GBK, which
+  // cannot hold every character of a file name). The file is replaced whole or not at all.
+  // On success *error (error may be nullptr) receives nullptr. When the file cannot be
+  // written, the format is unknown or path is nullptr, the call returns false, writes nothing
+  // and keeps any file that was at path as it was; *error then receives the reason in GBK,
+  // valid until the next call on this interface; after a fault (reported to the error window)
+  // it receives nullptr. The book stays until the next NewBook.
+  virtual KxBool KX_CALL SaveBook(const char* path, int32_t format, const char** error) = 0;
 };
 
 // Off Windows the error-window argument of GetPrjMgr is the address of this record, owned by

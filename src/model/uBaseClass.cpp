@@ -200,6 +200,21 @@ void TKxObjAdapter::EditItem(IKxObj& item) {
   if (editor_) editor_->CloseAll();
 }
 
+void TKxObjAdapter::AddExtension(std::unique_ptr<IManagerExtension> extension) {
+  extensions_.push_back(std::move(extension));
+}
+
+void* TKxObjAdapter::Extension(const KxGuid& iid) const {
+  for (const auto& e : extensions_)
+    if (KxSameGuid(e->Iid(), iid)) return e->Interface();
+  return nullptr;
+}
+
+bool TKxObjAdapter::Holds(const TKxObj& node) const {
+  auto same = [&](const auto& p) { return &*p == &node; };
+  return std::ranges::any_of(items_, same) || std::ranges::any_of(nodes_, same);
+}
+
 void TKxObjAdapter::PurgeDeleted() {
   std::erase_if(items_, [](TKxObj* item) { return item->innerDel; });
 }

@@ -154,6 +154,16 @@ class IItemEditor {
   virtual void CloseAll() = 0;
 };
 
+// An interface of the manager beyond IKxPrjMgr, which the manager's QueryInterface hands out
+// for its identifier; installed by the library so the model does not know what implements it.
+class IManagerExtension {
+ public:
+  virtual ~IManagerExtension() = default;
+  virtual const KxGuid& Iid() const = 0;
+  // What QueryInterface stores for Iid(): the interface pointer itself.
+  virtual void* Interface() = 0;
+};
+
 // Makes the item object of a kind, constructed with its constructor values only.
 std::unique_ptr<TKxObj> MakeItem(ItemKind kind);
 
@@ -186,6 +196,13 @@ class TKxObjAdapter {
   const std::vector<TKxObj*>& Items() const { return items_; }
   const TypeIds& Ids() const { return ids_; }
   void SetEditor(IItemEditor* editor) { editor_ = editor; }
+  // The manager owns its extensions; they go before its nodes.
+  void AddExtension(std::unique_ptr<IManagerExtension> extension);
+  // The interface of the extension for iid, or nullptr.
+  void* Extension(const KxGuid& iid) const;
+  // Whether node is one the host holds of this manager: made by CreateNode, or by CreateItem
+  // and still in the item list.
+  bool Holds(const TKxObj& node) const;
 
   IKxPrjMgr* Interface();
 
@@ -198,6 +215,7 @@ class TKxObjAdapter {
   std::vector<std::unique_ptr<TKxObj>> nodes_;   // CreateNode objects
   int32_t nextInnerIndex_ = 0;                   // never goes back, so indexes stay unique
   IItemEditor* editor_ = nullptr;
+  std::vector<std::unique_ptr<IManagerExtension>> extensions_;  // after the nodes: gone first
   std::unique_ptr<Iface> iface_;
 };
 

@@ -236,7 +236,12 @@ class TKxObjAdapter::Iface final : public IKxPrjMgr {
 
   KxResult KX_CALL QueryInterface(const KxGuid* iid, void** out) override {
     ClearOut(out);
-    return RunGuarded<KxResult>({"IKxPrjMgr::QueryInterface"}, KX_E_NOINTERFACE, [&] {
+    return RunGuarded<KxResult>({"IKxPrjMgr::QueryInterface"}, KX_E_NOINTERFACE, [&]() -> KxResult {
+      // The library's extensions, such as IKxBookMaker, first.
+      if (void* extension = out && iid ? mgr_.Extension(*iid) : nullptr) {
+        *out = extension;
+        return KX_S_OK;
+      }
       return Query(iid, out, IID_IKxPrjMgr, static_cast<IKxPrjMgr*>(this));
     });
   }

@@ -1,6 +1,6 @@
 // The project manager's way to the dialogs: each edit makes the kind's dialog over the host's
-// application window, shows it modally and destroys it. A host without a Qt application
-// gets one made for it, kept until the library is unloaded; a host with one keeps its own.
+// application window, shows it modally and destroys it, in the host's Qt application or the
+// one the library makes (wcthrm/Application.h).
 #pragma once
 
 #include <memory>

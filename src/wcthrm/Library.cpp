@@ -10,6 +10,9 @@
 #ifdef WCTHRM_WITH_DIALOGS
 #include "wcthrm/DialogEditor.h"
 #endif
+#ifdef WCTHRM_WITH_BOOKS
+#include "wcthrm/BookMaker.h"
+#endif
 
 namespace wcthrm {
 
@@ -41,6 +44,9 @@ IKxPrjMgr* Library::Connect(uintptr_t appWindow) {
       editor_ = editorFactory_();
       manager_->SetEditor(editor_.get());
     }
+#ifdef WCTHRM_WITH_BOOKS
+    manager_->AddExtension(MakeBookMaker(*manager_));
+#endif
   }
   return manager_->Interface();
 }

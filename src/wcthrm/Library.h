@@ -1,4 +1,5 @@
-// The loaded library's state: folders, identifiers, the one project manager.
+// The loaded library's state: folders, identifiers, the one project manager with its editor
+// and extensions, and the Qt application the library made, if it made one.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ class Library {
   const TypeIds& ids() const { return ids_; }
   uintptr_t appWindow() const { return appWindow_; }
 
+  // Keeps the Qt application the library made for a host without one until unload; it goes
+  // after the manager and the editor, which may still hold its windows.
+  void KeepApplication(std::shared_ptr<void> application) { application_ = std::move(application); }
+
   // How the manager gets its dialogs; set before the first Connect.
   void SetEditorFactory(std::function<std::unique_ptr<IItemEditor>()> factory) {
     editorFactory_ = std::move(factory);
@@ -37,6 +42,7 @@ class Library {
   TypeIds ids_;
   uintptr_t appWindow_ = 0;
   int forwarder_ = 0;
+  std::shared_ptr<void> application_;  // before the editor and the manager: destroyed last
   std::function<std::unique_ptr<IItemEditor>()> editorFactory_;
   std::unique_ptr<IItemEditor> editor_;
   std::unique_ptr<TKxObjAdapter> manager_;  // after editor_: destroyed first
