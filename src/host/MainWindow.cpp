@@ -196,6 +196,7 @@ void MainWindow::UpdateActions() {
   delete_->setEnabled(live);
   restore_->setEnabled(item && item->parent() == bin_ && bin_);
   emptyBin_->setEnabled(bin_ && bin_->childCount() > 0);
+  exportBook_->setEnabled(HasProject());
 }
 
 IKxObj* MainWindow::NodeOf(const QTreeWidgetItem* item) const {
@@ -401,7 +402,9 @@ bool MainWindow::Confirm(const QString& text) {
 }
 
 void MainWindow::Inform(const QString& text) {
-  QMessageBox::information(this, T(texts::kAppTitle), text);
+  QMessageBox box(QMessageBox::Information, T(texts::kAppTitle), text, QMessageBox::Ok, this);
+  box.button(QMessageBox::Ok)->setText(T(texts::kOkButton));
+  box.exec();
 }
 
 void MainWindow::AddError(const QString& text) {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QProgressDialog;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -66,6 +67,13 @@ class MainWindow : public QMainWindow {
   const QString& fileName() const { return fileName_; }
   QStringList RecentFiles() const;
 
+  // The calculation book of the whole tree (projects, the nodes under them; not the recycle
+  // bin) in one file the user picks: PDF, ODT, HTML or text. False when nothing was written
+  // (cancelled, or a failure that was reported).
+  bool ExportBook();
+  // How long the export runs before its progress shows, in milliseconds.
+  void setBookProgressDelay(int milliseconds) { bookProgressDelay_ = milliseconds; }
+
   // At start: the recovery question when the last run left an autosaved project, then the
   // project of the command line, else a new project.
   void Start(const QString& projectPath);
@@ -83,6 +91,9 @@ class MainWindow : public QMainWindow {
   // The file to open or to save to; empty when the user cancelled.
   virtual QString AskOpenPath();
   virtual QString AskSavePath();
+  // The book's file, starting from suggested; filter: the chosen one of filters, in and out.
+  virtual QString AskBookPath(const QString& suggested, const QStringList& filters,
+                              QString& filter);
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -118,6 +129,11 @@ class MainWindow : public QMainWindow {
   void EnsureRecycleBin();
   ProjectNode NodeData(const QTreeWidgetItem* item) const;
   QTreeWidgetItem* BuildNode(QTreeWidgetItem* parent, const ProjectNode& data, QSet<int32_t>& used);
+  QTreeWidgetItem* ItemAt(const std::vector<int>& path) const;
+  bool HasProject() const;
+  // Fills the library's book with what project lists; false when cancelled or it failed.
+  bool MakeBook(IKxBookMaker& maker, const Project& project, const QString& title,
+                QProgressDialog& progress);
 
   HostLibrary& library_;
   IKxPrjMgr* mgr_ = nullptr;
@@ -138,6 +154,8 @@ class MainWindow : public QMainWindow {
   QAction* restore_ = nullptr;
   QAction* emptyBin_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* exportBook_ = nullptr;
+  int bookProgressDelay_ = 1000;
 
   QString fileName_;  // empty: untitled
   QMenu* recentMenu_ = nullptr;

@@ -56,16 +56,22 @@ QList<QAction*> MainWindow::CreateFileActions() {
   QAction* saveAs =
       make(texts::kSaveAs, "actSaveAs", QIcon(), QKeySequence::SaveAs, [this] { SaveAs(); });
   QAction* quit = make(texts::kQuit, "actQuit", QIcon(), QKeySequence::Quit, &QWidget::close);
+  exportBook_ = make(texts::kExportBook, "actExportProjectBook",
+                     st->standardIcon(QStyle::SP_FileDialogContentsView), QKeySequence::UnknownKey,
+                     [this] { ExportBook(); });
+  exportBook_->setIconText(T(texts::kExportBookShort));
 
   QMenu* file = menuBar()->addMenu(T(texts::kMenuFile));
   file->addActions({newFile, open, save, saveAs});
+  file->addSeparator();
+  file->addAction(exportBook_);
   file->addSeparator();
   recentMenu_ = file->addMenu(T(texts::kRecentFiles));
   recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
   file->addSeparator();
   file->addAction(quit);
   UpdateRecentMenu();
-  return {newFile, open, save};
+  return {newFile, open, save, exportBook_};
 }
 
 // ---- the recent files -------------------------------------------------------------------

@@ -101,6 +101,14 @@ struct Session {
   IKxObj* item = nullptr;
   IKxObj* node = nullptr;
   IKxValueList* list = nullptr;
+  IKxBookMaker* maker = nullptr;
+  const fs::path book =
+      fs::temp_directory_path() / ("wcthrm_fault_book_" + std::to_string(::getpid()) + ".txt");
+
+  ~Session() {
+    std::error_code ec;
+    fs::remove(book, ec);
+  }
 
   bool Open() {
     if (!host.loaded()) return false;
@@ -125,6 +133,9 @@ struct Session {
     const KxValue index = IntValue(77);
     list->Add("caption", &caption);
     list->Add("index", &index);
+    void* found = nullptr;
+    if (mgr->QueryInterface(&IID_IKxBookMaker, &found) != KX_S_OK || !found) return false;
+    maker = static_cast<IKxBookMaker*>(found);
     return window.texts.empty();
   }
 
@@ -357,6 +368,29 @@ std::vector<Slot> Slots() {
          return std::string("returned");
        },
        "returned", "returned"},
+
+      {"IKxBookMaker::QueryInterface",
+       [](Session& s) {
+         void* out = Sentinel<void>();
+         const KxResult r = s.maker->QueryInterface(&IID_IKxBookMaker, &out);
+         return Result(r) + " " + Which(out, s.maker, "maker");
+       },
+       "E_NOINTERFACE null", "S_OK maker"},
+      {"IKxBookMaker::AddRef", [](Session& s) { return Int(s.maker->AddRef()); }, "-1", "-1"},
+      {"IKxBookMaker::Release", [](Session& s) { return Int(s.maker->Release()); }, "-1", "-1"},
+      {"IKxBookMaker::NewBook", [](Session& s) { return Int(s.maker->NewBook("book")); }, "0", "1"},
+      {"IKxBookMaker::AddSection", [](Session& s) { return Int(s.maker->AddSection("project")); },
+       "0", "1"},
+      {"IKxBookMaker::AddNode", [](Session& s) { return Int(s.maker->AddNode(s.item)); }, "0", "1"},
+      {"IKxBookMaker::SaveBook",
+       [](Session& s) {
+         fs::remove(s.book);
+         const char* error = Sentinel<const char>();
+         const KxBool ok = s.maker->SaveBook(s.book.c_str(), KX_BOOK_TEXT, &error);
+         return Int(ok) + " error=" + (Untouched(error) ? "untouched" : Text(error)) +
+                " written=" + Int(fs::exists(s.book));
+       },
+       "0 error=null written=0", "1 error=null written=1"},
 
       {"IKxValueList::Count", [](Session& s) { return Int(s.list->Count()); }, "0", "2"},
       {"IKxValueList::NameAt", [](Session& s) { return Text(s.list->NameAt(1)); }, "null", "index"},

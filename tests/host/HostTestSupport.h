@@ -19,6 +19,11 @@ class TestWindow : public MainWindow {
   QString openPath, savePath;
   QStringList questions, notices;
   int saveQuestions = 0, savePathQuestions = 0;
+  // The book's file dialog: the answer, and what it was offered.
+  QString bookPath, bookFilter;
+  QString offeredBookPath, offeredBookFilter;
+  QStringList offeredBookFilters;
+  int bookPathQuestions = 0;
 
  protected:
   bool Confirm(const QString& text) override {
@@ -34,6 +39,15 @@ class TestWindow : public MainWindow {
   QString AskSavePath() override {
     ++savePathQuestions;
     return savePath;
+  }
+  QString AskBookPath(const QString& suggested, const QStringList& filters,
+                      QString& filter) override {
+    ++bookPathQuestions;
+    offeredBookPath = suggested;
+    offeredBookFilters = filters;
+    offeredBookFilter = filter;
+    if (!bookFilter.isEmpty()) filter = bookFilter;
+    return bookPath;
   }
 };
 

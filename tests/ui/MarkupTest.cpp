@@ -19,9 +19,12 @@ class MarkupTest : public QObject {
     QTest::newRow("superscript") << "m#3#" << "m" + f + "<sup>3</sup></span>";
     QTest::newRow("both") << "h$SH$ 10#-6#"
                           << "h" + f + "<sub>SH</sub></span> 10" + f + "<sup>-6</sup></span>";
-    QTest::newRow("other_mark_inside_dropped") << "a$b#c$" << "a" + f + "<sub>bc</sub></span>";
+    QTest::newRow("unclosed_other_mark_inside_dropped") << "a$b#c$" << "a" + f + "<sub>bc</sub></span>";
     QTest::newRow("unclosed_mark_shows_nothing") << "a$b" << "ab";
-    QTest::newRow("empty_run") << "a$$b" << "a" + f + "<sub></sub></span>b";
+    // Labels read mark-up as the book does: an empty run shows nothing.
+    QTest::newRow("empty_run") << "a$$b" << "ab";
+    QTest::newRow("superscript_inside_subscript") << "$a#b#c$"
+                                                  << f + "<sub>a</sub></span>" + f + "<sup>b</sup></span>" + f + "<sub>c</sub></span>";
     QTest::newRow("escaped_and_line_break") << "a<b\nc&d" << "a&lt;b<br>c&amp;d";
   }
   void RunsBecomeSubAndSuperscripts() {
