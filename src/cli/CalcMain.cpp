@@ -8,7 +8,10 @@
 #include <optional>
 #include <ostream>
 
+#include "calc/BookRender.h"
+#include "calc/ItemBooks.h"
 #include "cli/CalcRun.h"
+#include "support/AtomicFile.h"
 #include "support/Errors.h"
 #include "support/Gbk.h"
 
@@ -17,31 +20,53 @@ namespace wcthrm::cli {
 namespace {
 
 const char* kHelp =
-    "Usage: wcthrm-calc [--utf8] KIND TAB [INPUT]\n"
+    "Usage: wcthrm-calc [--utf8] [--format FORMAT] [-o FILE] KIND TAB [INPUT]\n"
+    "       wcthrm-calc book PROJECT [--format FORMAT] [-o FILE]\n"
     "\n"
-    "Computes the calculation book of one tab of one item and prints it.\n"
+    "Computes the calculation book of one tab of one item, or with \"book\" the book of a whole\n"
+    "project, and prints it or writes it to FILE.\n"
     "\n"
-    "  KIND   one of the kinds below, in any case\n"
-    "  TAB    the 0-based tab of the item's dialog\n"
-    "  INPUT  a defaults file (INI, GBK text) whose section \"KIND information\" gives the\n"
-    "         item's inputs, as the dialog's \"保存默认值\" writes it; none or - reads standard\n"
-    "         input; at most 64 MiB\n"
-    "  --utf8 INPUT is UTF-8 text instead of GBK (a leading byte-order mark is skipped)\n"
+    "  KIND     one of the kinds below, in any case\n"
+    "  TAB      the 0-based tab of the item's dialog\n"
+    "  INPUT    a defaults file (INI, GBK text) whose section \"KIND information\" gives the\n"
+    "           item's inputs, as the dialog's \"保存默认值\" writes it; none or - reads\n"
+    "           standard input; at most 64 MiB\n"
+    "  PROJECT  a project file as wcthrm-host saves it (.wcthrm)\n"
+    "  --utf8   INPUT is UTF-8 text instead of GBK (a leading byte-order mark is skipped)\n"
+    "  --format FORMAT\n"
+    "           markup  UTF-8 text with $...$ (subscript) and #...# (superscript) mark-up\n"
+    "                   kept: for a tab, the calculation's own lines (the default)\n"
+    "           text    UTF-8 text without mark-up\n"
+    "           html    a UTF-8 HTML page, subscripts and superscripts as <sub> and <sup>\n"
+    "           odt     an OpenDocument text (needs -o FILE)\n"
+    "           pdf     a PDF of numbered A4 pages (needs -o FILE)\n"
+    "  -o FILE  writes the book to FILE instead of standard output, whole or not at all: when\n"
+    "           the write fails an existing FILE stays as it was. Without --format, FILE's\n"
+    "           extension gives the format (.txt text, .html or .htm html, .odt, .pdf, in any\n"
+    "           case; markup for any other); -o - is standard output\n"
     "\n"
     "The item is made as the host's factory makes it (constructed, then its defaults loaded\n"
     "from INPUT), shown as its dialog would show it, and the tab's checks run. Every value in\n"
     "the section must convert: a key whose value is no number where a number is expected is an\n"
     "input error, never a book from the item's built-in values.\n"
     "\n"
-    "Exit status and output:\n"
-    "  0  the checks passed: standard output holds the book, one line per line, UTF-8, with\n"
-    "     $...$ (subscript) and #...# (superscript) mark-up kept\n"
+    "Exit status and output of KIND TAB:\n"
+    "  0  the checks passed: the book is on standard output or in FILE, one line per line\n"
     "  1  a check failed: standard output holds its message alone on one line; standard error\n"
     "     names the control: an edit's object name (kxedtCjwd) or a table's object name with\n"
-    "     the cell as (column,row), e.g. advsgTmpOfFinish(1,1)\n"
+    "     the cell as (column,row), e.g. advsgTmpOfFinish(1,1); no FILE is written\n"
     "  2  usage, file or input error, explained on standard error: an unreadable INPUT, one\n"
-    "     larger than 64 MiB, one without the kind's section, or a value that does not convert\n"
-    "     ('Clbr' in [ConcreteHeat information]: '4,2' is not a number)\n"
+    "     larger than 64 MiB, one without the kind's section, a value that does not convert\n"
+    "     ('Clbr' in [ConcreteHeat information]: '4,2' is not a number), or a FILE that cannot\n"
+    "     be written (cannot write 'FILE': reason)\n"
+    "\n"
+    "The book of a PROJECT has each project of the file as a section and under it, in the\n"
+    "order of the project tree, each item with the book of every tab, or the message of the\n"
+    "check that fails instead; a node that is no item is listed as not computable. Folders\n"
+    "are looked through; the recycle bin is left out. Exit 0 once the book is written, even\n"
+    "when checks fail; 2 for a usage error, a project file that cannot be read or is no\n"
+    "project file, or a FILE that cannot be written. For a book of 50 nodes or more, standard\n"
+    "error shows the progress at each tenth (wcthrm-calc: booked 100 of 1000 nodes).\n"
     "\n"
     "Kinds and their tabs:\n";
 
@@ -104,26 +129,102 @@ void ReadFile(const std::string& path, const std::string& source, std::string& d
   if (error) fail(error);
 }
 
-}  // namespace
+const char* NameOf(calc::BookFormat format) {
+  switch (format) {
+    case calc::BookFormat::Markup:
+      return "markup";
+    case calc::BookFormat::Text:
+      return "text";
+    case calc::BookFormat::Html:
+      return "html";
+    case calc::BookFormat::Odt:
+      return "odt";
+    case calc::BookFormat::Pdf:
+      return "pdf";
+  }
+  return "?";
+}
 
-int Main(const std::vector<std::string>& argsIn, std::istream& in, std::ostream& out,
-         std::ostream& err) {
+bool IsFileFormat(calc::BookFormat format) {
+  return format == calc::BookFormat::Odt || format == calc::BookFormat::Pdf;
+}
+
+// What the command line asked for, before anything is computed.
+struct Request {
   bool utf8 = false;
-  std::vector<std::string> args;
-  for (const std::string& a : argsIn) {
-    if (a == "--help" || a == "-h") {
-      out << kHelp;
-      for (const auto& k : Kinds()) out << "  " << k.info->name << " (TAB 0 to " << k.tabs - 1 << ")\n";
-      return 0;
+  std::optional<calc::BookFormat> format;  // --format
+  std::optional<std::string> output;       // -o
+  std::vector<std::string> args;           // the rest, in order
+};
+
+// Where and in which format the book goes.
+struct Target {
+  calc::BookFormat format = calc::BookFormat::Markup;
+  std::string file;  // empty: standard output
+};
+
+// The target of request, or the exit status of a refusal already explained on err.
+std::optional<Target> TargetOf(const Request& request, const Hooks& hooks, std::ostream& err,
+                               int& status) {
+  Target target;
+  if (request.output && *request.output != "-") target.file = *request.output;
+  if (request.format) {
+    target.format = *request.format;
+  } else if (!target.file.empty() && !calc::BookFormatOfPath(target.file, target.format)) {
+    target.format = calc::BookFormat::Markup;
+  }
+  if (IsFileFormat(target.format)) {
+    // A binary file never goes to a terminal or a pipe by accident.
+    if (target.file.empty()) {
+      status = Usage(
+          err, std::string("a book in ") + NameOf(target.format) + " goes to a file: give -o FILE");
+      return std::nullopt;
     }
-    if (a == "--utf8") {
-      utf8 = true;
-    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      return Usage(err, "unknown option '" + a + "'");
-    } else {
-      args.push_back(a);
+    if (!hooks.renderFile) {
+      err << "wcthrm-calc: this build writes no " << NameOf(target.format)
+          << " books (it was built without Qt)\n";
+      status = 2;
+      return std::nullopt;
     }
   }
+  return target;
+}
+
+// Refuses a FILE that is the file the book is made from: writing the book would destroy it.
+bool WouldReplace(const Target& target, const std::string& source, const char* what,
+                  std::ostream& err) {
+  if (target.file.empty() || source == "-") return false;
+  std::error_code ec;
+  if (!std::filesystem::equivalent(target.file, source, ec) || ec) return false;
+  err << "wcthrm-calc: -o '" << target.file << "' is the " << what
+      << " itself: the book would replace it\n";
+  return true;
+}
+
+// Writes doc to target. Returns the exit status.
+int Deliver(const calc::BookDocument& doc, const Target& target, const Hooks& hooks,
+            std::ostream& out, std::ostream& err) {
+  std::string bytes;
+  try {
+    // RenderMarkup gives a tab's lines back exactly as the calculation made them.
+    bytes = IsFileFormat(target.format) ? hooks.renderFile(doc, target.format)
+                                        : calc::RenderTextFormat(doc, target.format);
+    if (target.file.empty()) {
+      out << bytes;
+    } else {
+      WriteFileAtomically(target.file, bytes);
+    }
+  } catch (const Error& e) {  // IoError of the write, or a renderer's refusal
+    err << "wcthrm-calc: " << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+// KIND TAB [INPUT]: one tab's book.
+int TabMain(const Request& request, std::istream& in, std::ostream& out, std::ostream& err,
+            const Hooks& hooks) {
+  const std::vector<std::string>& args = request.args;
   if (args.size() < 2 || args.size() > 3) return Usage(err, "expected KIND TAB [INPUT]");
 
   const Kind* kind = FindKind(args[0]);
@@ -133,9 +234,13 @@ int Main(const std::vector<std::string>& argsIn, std::istream& in, std::ostream&
     return Usage(err, "TAB of " + std::string(kind->info->name) + " must be 0 to " +
                           std::to_string(kind->tabs - 1) + ", not '" + args[1] + "'");
   }
+  int status = 2;
+  const std::optional<Target> target = TargetOf(request, hooks, err, status);
+  if (!target) return status;
 
   const std::string path = args.size() == 3 ? args[2] : "-";
   const std::string source = path == "-" ? "standard input" : "'" + path + "'";
+  if (WouldReplace(*target, path, "INPUT", err)) return 2;
   Outcome outcome;
   try {
     std::string input;
@@ -144,7 +249,7 @@ int Main(const std::vector<std::string>& argsIn, std::istream& in, std::ostream&
     } else {
       ReadFile(path, source, input);
     }
-    if (utf8) {
+    if (request.utf8) {
       std::string_view text = input;
       if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
       input = ToGbk(text);
@@ -165,8 +270,79 @@ int Main(const std::vector<std::string>& argsIn, std::istream& in, std::ostream&
     err << outcome.fault->Where() << "\n";
     return 1;
   }
-  for (const std::string& line : outcome.book) out << line << "\n";
-  return 0;
+  const calc::KindBooks& books = calc::BooksOf(kind->info->kind);
+  const calc::BookDocument doc = calc::TabBookDocument(
+      std::string(kind->info->caption) + " - " + books.tabCaptions[static_cast<size_t>(*tab)],
+      outcome.book);
+  return Deliver(doc, *target, hooks, out, err);
+}
+
+// book PROJECT: the book of every item of a project file.
+int ProjectMain(const Request& request, std::ostream& out, std::ostream& err, const Hooks& hooks) {
+  if (request.utf8) return Usage(err, "--utf8 is for an INPUT, not for a project book");
+  if (request.args.size() != 2) return Usage(err, "expected book PROJECT");
+  int status = 2;
+  const std::optional<Target> target = TargetOf(request, hooks, err, status);
+  if (!target) return status;
+  if (!hooks.readProject) {
+    err << "wcthrm-calc: this build reads no project files (it was built without Qt)\n";
+    return 2;
+  }
+  if (WouldReplace(*target, request.args[1], "PROJECT", err)) return 2;
+  ProjectListing listing;
+  try {
+    listing = hooks.readProject(request.args[1]);
+  } catch (const IoError& e) {
+    err << "wcthrm-calc: " << e.what() << "\n";
+    return 2;
+  }
+  const calc::BookDocument doc = ProjectBookDocument(listing, [&err](int done, int total) {
+    err << "wcthrm-calc: booked " << done << " of " << total << " nodes" << std::endl;
+  });
+  return Deliver(doc, *target, hooks, out, err);
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& argsIn, std::istream& in, std::ostream& out,
+         std::ostream& err, const Hooks& hooks) {
+  Request request;
+  for (size_t i = 0; i < argsIn.size(); ++i) {
+    const std::string& a = argsIn[i];
+    if (a == "--help" || a == "-h") {
+      out << kHelp;
+      for (const auto& k : Kinds()) out << "  " << k.info->name << " (TAB 0 to " << k.tabs - 1 << ")\n";
+      return 0;
+    }
+    if (a == "--utf8") {
+      request.utf8 = true;
+    } else if (a == "--format" || a.starts_with("--format=")) {
+      std::string name;
+      if (a == "--format") {
+        if (i + 1 == argsIn.size()) return Usage(err, "option '--format' needs a FORMAT");
+        name = argsIn[++i];
+      } else {
+        name = a.substr(std::string_view("--format=").size());
+      }
+      if (request.format) return Usage(err, "option '--format' is given twice");
+      calc::BookFormat format;
+      if (!calc::BookFormatOfName(name, format)) {
+        return Usage(err, "unknown FORMAT '" + name + "': markup, text, html, odt or pdf");
+      }
+      request.format = format;
+    } else if (a == "-o") {
+      if (i + 1 == argsIn.size()) return Usage(err, "option '-o' needs a FILE");
+      if (request.output) return Usage(err, "option '-o' is given twice");
+      request.output = argsIn[++i];
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      return Usage(err, "unknown option '" + a + "'");
+    } else {
+      request.args.push_back(a);
+    }
+  }
+  if (!request.args.empty() && request.args[0] == "book")
+    return ProjectMain(request, out, err, hooks);
+  return TabMain(request, in, out, err, hooks);
 }
 
 }  // namespace wcthrm::cli

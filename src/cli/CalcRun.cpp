@@ -8,51 +8,36 @@
 #include "support/IniFile.h"
 #include "support/NumberText.h"
 #include "calc/TongTransitIrrigateForm.h"
+#include "calc/ItemBooks.h"
+#include "model/KxItem.h"
 
 namespace wcthrm::cli {
 
 namespace {
 
-// The factory's way: construct, then load the defaults; then what the open dialog holds.
-// Unlike the factory, a value that does not convert is an error: a book computed from the
-// constructor's values instead would look right and be wrong.
-template <class Item, class Form>
-Outcome RunKind(std::string_view gbkDefaults, int tab, Form (*load)(const Item&),
-                calc::CheckResult (*check)(const Form&, int),
-                calc::BookLines (*book)(const Form&, int)) {
+// The factory's way: construct, then load the defaults; then the tab as the open dialog
+// books it. Unlike the factory, a value that does not convert is an error: a book computed
+// from the constructor's values instead would look right and be wrong.
+template <ItemKind K>
+Outcome RunKind(std::string_view gbkDefaults, int tab) {
   const IniFile ini("input", gbkDefaults);
-  Item item;
-  if (!ini.HasSection(item.DefaultsSection())) throw MissingSection{item.DefaultsSection()};
-  item.LoadDefaults(ini, TKxItem::ReadRule::Strict);
-  const Form form = load(item);
-  Outcome out;
-  out.fault = check(form, tab);
-  if (!out.fault) out.book = book(form, tab);
-  return out;
+  std::unique_ptr<TKxItem> item = InfoOf(K).make();
+  if (!ini.HasSection(item->DefaultsSection())) throw MissingSection{item->DefaultsSection()};
+  item->LoadDefaults(ini, TKxItem::ReadRule::Strict);
+  calc::TabResult result = calc::BooksOf(K).run(*item, tab);
+  return {std::move(result.fault), std::move(result.book)};
 }
 
 // The calculations of each kind, in the order of the kind table.
 const std::array<Kind, 4> kKinds = {{
     {&InfoOf(ItemKind::ConcreteHeat), calc::concreteheat::kTabCount,
-     [](std::string_view in, int tab) {
-       return RunKind(in, tab, &calc::concreteheat::Load, &calc::concreteheat::Check,
-                      &calc::concreteheat::Book);
-     }},
+     &RunKind<ItemKind::ConcreteHeat>},
     {&InfoOf(ItemKind::ConcreteConserve), calc::concreteconserve::kTabCount,
-     [](std::string_view in, int tab) {
-       return RunKind(in, tab, &calc::concreteconserve::Load, &calc::concreteconserve::Check,
-                      &calc::concreteconserve::Book);
-     }},
+     &RunKind<ItemKind::ConcreteConserve>},
     {&InfoOf(ItemKind::DepthOfSoil), calc::depthofsoil::kTabCount,
-     [](std::string_view in, int tab) {
-       return RunKind(in, tab, &calc::depthofsoil::Load, &calc::depthofsoil::Check,
-                      &calc::depthofsoil::Book);
-     }},
+     &RunKind<ItemKind::DepthOfSoil>},
     {&InfoOf(ItemKind::TongTransitIrrigate), calc::tongtransitirrigate::kTabCount,
-     [](std::string_view in, int tab) {
-       return RunKind(in, tab, &calc::tongtransitirrigate::Load, &calc::tongtransitirrigate::Check,
-                      &calc::tongtransitirrigate::Book);
-     }},
+     &RunKind<ItemKind::TongTransitIrrigate>},
 }};
 
 }  // namespace

@@ -3,12 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "calc/ItemBooks.h"
+#include "model/ItemKinds.h"
 #include "support/Gbk.h"
 
 namespace {
@@ -289,9 +294,356 @@ TEST_F(CalcCli, PeriodCellsTakeEveryNumberTheConversionTakes) {
 TEST_F(CalcCli, HelpDescribesTheContract) {
   Result r = Run("--help");
   EXPECT_EQ(r.exit, 0);
-  for (const char* part : {"wcthrm-calc [--utf8] KIND TAB [INPUT]", "advsgTmpOfFinish(1,1)",
+  for (const char* part : {"wcthrm-calc [--utf8] [--format FORMAT] [-o FILE] KIND TAB [INPUT]",
+                           "wcthrm-calc book PROJECT [--format FORMAT] [-o FILE]",
+                           "advsgTmpOfFinish(1,1)", "markup", "text", "html", "odt", "pdf",
                            "ConcreteHeat (TAB 0 to 3)", "TongTransitIrrigate (TAB 0 to 1)"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  // scripts/run.sh reads the kinds from the end of the help.
+  EXPECT_TRUE(
+      r.out.ends_with("Kinds and their tabs:\n  ConcreteHeat (TAB 0 to 3)\n"
+                      "  ConcreteConserve (TAB 0 to 1)\n  DepthOfSoil (TAB 0 to 3)\n"
+                      "  TongTransitIrrigate (TAB 0 to 1)\n"));
+}
+
+// ---- Formats and files ----
+
+// The sample book of ConcreteHeat tab 1 has a subscript (T$h$) and DepthOfSoil tab 1 a
+// superscript (10#-6#).
+struct FormatCase {
+  const char* name;
+  const char* args;  // options before KIND TAB INPUT
+  bool toFile;       // -o FILE with FILE's name ending `extension`
+  const char* extension;
+  std::function<void(const std::string& book, const std::string& name)> check;
+};
+
+const std::string kHeatMarkup =
+    "混凝土拌和物出厂温度T$h$＝30－0.5×-10\n                      ＝35℃≤60℃\n可以。\n";
+const std::string kHeatText =
+    "混凝土拌和物出厂温度Th＝30－0.5×-10\n                      ＝35℃≤60℃\n可以。\n";
+
+void IsHtml(const std::string& book, const std::string& name) {
+  EXPECT_TRUE(book.starts_with("<!DOCTYPE html>")) << name;
+  EXPECT_NE(book.find("<title>砼组成材料加热和拌和物温度计算 - 砼出厂温度计算</title>"),
+            std::string::npos)
+      << name;
+  EXPECT_NE(book.find(">h</sub>"), std::string::npos) << name;
+  EXPECT_NE(book.find("出厂温度T<sub"), std::string::npos) << name;
+  EXPECT_NE(book.find("可以。"), std::string::npos) << name;
+  EXPECT_EQ(book.find('$'), std::string::npos) << name;
+  EXPECT_TRUE(book.ends_with("</html>")) << name;
+}
+
+void IsOdt(const std::string& book, const std::string& name) {
+  EXPECT_TRUE(book.starts_with("PK\x03\x04")) << name;
+  EXPECT_NE(book.find("application/vnd.oasis.opendocument.text"), std::string::npos) << name;
+}
+
+void IsPdf(const std::string& book, const std::string& name) {
+  EXPECT_TRUE(book.starts_with("%PDF-")) << name;
+  EXPECT_NE(book.rfind("%%EOF"), std::string::npos) << name;
+}
+
+TEST_F(CalcCli, EveryFormatOfOneTab) {
+  auto is = [](const std::string& want) {
+    return
+        [want](const std::string& book, const std::string& name) { EXPECT_EQ(book, want) << name; };
+  };
+  const FormatCase cases[] = {
+      {"default", "", false, "", is(kHeatMarkup)},
+      {"markup", "--format markup", false, "", is(kHeatMarkup)},
+      {"text", "--format text", false, "", is(kHeatText)},
+      {"html", "--format html", false, "", IsHtml},
+      {"markup file", "--format markup", true, ".out", is(kHeatMarkup)},
+      {"text file", "--format text", true, ".out", is(kHeatText)},
+      {"html file", "--format=html", true, ".out", IsHtml},
+      {"odt file", "--format odt", true, ".out", IsOdt},
+      {"pdf file", "--format pdf", true, ".out", IsPdf},
+      // Without --format, FILE's extension gives the format.
+      {".txt", "", true, ".txt", is(kHeatText)},
+      {".TXT", "", true, ".TXT", is(kHeatText)},
+      {".html", "", true, ".html", IsHtml},
+      {".htm", "", true, ".htm", IsHtml},
+      {".odt", "", true, ".odt", IsOdt},
+      {".Pdf", "", true, ".Pdf", IsPdf},
+      {"other extension", "", true, ".book", is(kHeatMarkup)},
+      {"no extension", "", true, "", is(kHeatMarkup)},
+      // --format wins over the extension.
+      {"text as .pdf", "--format text", true, ".pdf", is(kHeatText)},
+      {"-o - is standard output", "-o -", false, "", is(kHeatMarkup)},
+      {"-o - in text", "-o - --format text", false, "", is(kHeatText)},
+  };
+  const std::string input = GbkSample("ConcreteHeat");
+  for (const auto& c : cases) {
+    const fs::path file = dir_ / (std::string("book") + c.extension);
+    fs::remove(file);
+    std::string args = c.args;
+    if (c.toFile) args += " -o " + file.string();
+    Result r = Run(args + " ConcreteHeat 1 " + input);
+    EXPECT_EQ(r.exit, 0) << c.name << ": " << r.err;
+    if (c.toFile) {
+      EXPECT_EQ(r.out, "") << c.name;
+      ASSERT_TRUE(fs::exists(file)) << c.name;
+      c.check(ReadAll(file), c.name);
+    } else {
+      c.check(r.out, c.name);
+    }
+  }
+}
+
+TEST_F(CalcCli, SuperscriptInText) {
+  Result r =
+      Run("--utf8 --format text DepthOfSoil 1 " + std::string(WCTHRM_SAMPLES) + "/DepthOfSoil.ini");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "P＝31×8.5＋28×12.3＋31×6.2\n ＝800.1\n冻结深度H＝20×（0.004×800.1－10-6×800.12）\n"
+            "         ＝51.2cm\n");
+  Result html =
+      Run("--utf8 --format html DepthOfSoil 1 " + std::string(WCTHRM_SAMPLES) + "/DepthOfSoil.ini");
+  EXPECT_NE(html.out.find(">-6</sup>×800.1<sup"), std::string::npos) << html.out;
+}
+
+TEST_F(CalcCli, BinaryFormatsNeedAFile) {
+  for (const char* args :
+       {"--format odt", "--format pdf", "--format pdf -o -", "-o - --format odt"}) {
+    Result r = Run(std::string(args) + " ConcreteHeat 1 " + GbkSample("ConcreteHeat"));
+    EXPECT_EQ(r.exit, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_NE(r.err.find("goes to a file: give -o FILE"), std::string::npos)
+        << args << ": " << r.err;
+  }
+}
+
+TEST_F(CalcCli, FailedCheckWritesNoFile) {
+  const std::string input = GbkSample("ConcreteHeat", "Clbr", "0");
+  for (const char* name : {"book.txt", "book.pdf", "book.odt", "book.html"}) {
+    const fs::path file = dir_ / name;
+    Result r = Run("-o " + file.string() + " ConcreteHeat 0 " + input);
+    EXPECT_EQ(r.exit, 1) << name;
+    EXPECT_EQ(r.out, "请输入 0 (不包含) 到 10 (包含) 之间的实数！\n") << name;
+    EXPECT_EQ(r.err, "kxedtClbr\n") << name;
+    EXPECT_FALSE(fs::exists(file)) << name;
+  }
+}
+
+// A FILE that cannot be written: exit 2 with the reason, and an old file as it was.
+TEST_F(CalcCli, UnwritableFileKeepsTheOldOne) {
+  const std::string input = GbkSample("ConcreteHeat");
+  const fs::path readOnly = dir_ / "kept.txt";
+  std::ofstream(readOnly, std::ios::binary) << "old book\n";
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directories(dir_ / "folder.pdf");
+  std::ofstream(dir_ / "plain", std::ios::binary) << "x";
+  const struct {
+    const char* name;
+    fs::path file;
+    std::string reason;
+  } cases[] = {
+      {"read-only file", readOnly, "the file is read-only"},
+      {"read-only file as pdf", readOnly, "the file is read-only"},
+      {"a folder", dir_ / "folder.pdf", "Is a directory"},
+      {"below a file", dir_ / "plain" / "book.html", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    const std::string format = std::string(c.name).ends_with("pdf") ? "--format pdf " : "";
+    Result r = Run(format + "-o " + c.file.string() + " ConcreteHeat 0 " + input);
+    EXPECT_EQ(r.exit, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_TRUE(r.err.starts_with("wcthrm-calc: cannot write '" + c.file.string() + "': "))
+        << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.name << ": " << r.err;
+  }
+  EXPECT_EQ(ReadAll(readOnly), "old book\n");
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.pdf"));
+  EXPECT_EQ(ReadAll(dir_ / "plain"), "x");
+  // Nothing is left behind beside the target.
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
+}
+
+// -o naming the file the book is made from would destroy it: refused.
+TEST_F(CalcCli, BookNeverReplacesItsSource) {
+  const std::string input = GbkSample("ConcreteHeat");
+  const std::string inputBytes = ReadAll(input);
+  fs::create_symlink(input, dir_ / "link.txt");
+  Result r = Run("-o " + (dir_ / "link.txt").string() + " ConcreteHeat 0 " + input);
+  EXPECT_EQ(r.exit, 2);
+  EXPECT_EQ(r.err, "wcthrm-calc: -o '" + (dir_ / "link.txt").string() +
+                       "' is the INPUT itself: the book would replace it\n");
+  EXPECT_EQ(ReadAll(input), inputBytes);
+
+  const fs::path project = dir_ / "p.wcthrm";
+  fs::copy_file(fs::path(WCTHRM_SAMPLES) / "winter-construction.wcthrm", project);
+  const std::string projectBytes = ReadAll(project);
+  Result book = Run("book " + project.string() + " -o " + project.string());
+  EXPECT_EQ(book.exit, 2);
+  EXPECT_EQ(book.err, "wcthrm-calc: -o '" + project.string() +
+                          "' is the PROJECT itself: the book would replace it\n");
+  EXPECT_EQ(ReadAll(project), projectBytes);
+}
+
+// A good FILE is replaced whole.
+TEST_F(CalcCli, FileIsReplaced) {
+  const fs::path file = dir_ / "book.txt";
+  std::ofstream(file, std::ios::binary) << std::string(100000, 'x');
+  Result r = Run("-o " + file.string() + " ConcreteHeat 1 " + GbkSample("ConcreteHeat"));
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(ReadAll(file), kHeatText);
+}
+
+// ---- Project books ----
+
+std::string ItemCaption(wcthrm::ItemKind kind) { return wcthrm::InfoOf(kind).caption; }
+
+// The sample project's items hold the values of samples/<kind>.ini, so its book holds, under
+// each item's caption, each tab's caption followed by the lines that tab's own run prints.
+TEST_F(CalcCli, BookOfTheSampleProject) {
+  const std::string project = std::string(WCTHRM_SAMPLES) + "/winter-construction.wcthrm";
+  Result r = Run("book " + project + " --format text");
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // no progress for four items
+  const std::string& book = r.out;
+  EXPECT_TRUE(book.starts_with("冬期施工计算示例\n")) << book;
+  EXPECT_EQ(book.find("回收站"), std::string::npos);
+  // Each item's part: from its caption to the next item's.
+  std::vector<std::pair<size_t, wcthrm::ItemKind>> items;
+  for (const auto& books : wcthrm::calc::AllKindBooks()) {
+    const std::string caption = "\n" + ItemCaption(books.kind) + "\n";
+    const size_t at = book.find(caption);
+    ASSERT_NE(at, std::string::npos) << caption;
+    EXPECT_EQ(book.find(caption, at + 1), std::string::npos) << caption;
+    items.push_back({at, books.kind});
+  }
+  std::sort(items.begin(), items.end());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const wcthrm::calc::KindBooks& books = wcthrm::calc::BooksOf(items[i].second);
+    const size_t end = i + 1 < items.size() ? items[i + 1].first + 1 : book.size();
+    const std::string part = book.substr(items[i].first, end - items[i].first);
+    const std::string name = wcthrm::InfoOf(books.kind).name;
+    size_t at = 0;
+    for (int tab = 0; tab < books.Tabs(); ++tab) {
+      const std::string caption = std::string("\n") + books.tabCaptions[tab] + "\n";
+      at = part.find(caption, at);
+      ASSERT_NE(at, std::string::npos) << name << " " << caption;
+      Result one = Run("--utf8 --format text " + name + " " + std::to_string(tab) + " " +
+                       WCTHRM_SAMPLES + "/" + name + ".ini");
+      ASSERT_EQ(one.exit, 0) << name << " " << tab << ": " << one.err;
+      // The tab's lines follow its caption, one after the other.
+      const std::string lines = caption + one.out;
+      EXPECT_EQ(part.compare(at, lines.size(), lines), 0) << name << " " << tab << ":\n"
+                                                          << part.substr(at) << "\nexpected:\n"
+                                                          << lines;
+      at += caption.size();
+    }
+  }
+  // The other formats of the same book.
+  Result markup = Run("book " + project);
+  EXPECT_EQ(markup.exit, 0) << markup.err;
+  EXPECT_NE(markup.out.find("\n混凝土拌和物出厂温度T$h$＝30－0.5×-10\n"), std::string::npos);
+  Result html = Run("book " + project + " --format html");
+  EXPECT_NE(html.out.find("<title>冬期施工计算示例</title>"), std::string::npos);
+  for (const char* extension : {".pdf", ".odt", ".html", ".txt"}) {
+    const fs::path file = dir_ / (std::string("project") + extension);
+    Result toFile = Run("book " + project + " -o " + file.string());
+    EXPECT_EQ(toFile.exit, 0) << extension << ": " << toFile.err;
+    EXPECT_EQ(toFile.out, "") << extension;
+    EXPECT_GT(fs::file_size(file), 1000u) << extension;
+  }
+  EXPECT_EQ(ReadAll(dir_ / "project.txt"), book);
+}
+
+// A project file as wcthrm-host writes it (see tests/host/ProjectFileTest.cpp).
+std::string ProjectJson(const std::string& children) {
+  return R"({
+  "format": "wcthrm-project",
+  "version": 1,
+  "nodes": [
+    {
+      "typeId": 2,
+      "values": [ { "name": "caption", "type": "text", "value": "试验项目" } ],
+      "children": [ )" +
+         children + R"( ]
+    },
+    {
+      "typeId": 1,
+      "values": [ { "name": "caption", "type": "text", "value": "回收站" } ],
+      "children": [
+        { "typeId": 999, "values": [ { "name": "caption", "type": "text", "value": "删掉的" } ], "children": [] }
+      ]
+    }
+  ]
+}
+)";
+}
+
+std::string JsonNode(int typeId, const std::string& caption, const std::string& values = "") {
+  return R"({ "typeId": )" + std::to_string(typeId) +
+         R"(, "values": [ { "name": "caption", "type": "text", "value": ")" + caption + R"(" })" +
+         values + R"( ], "children": [] })";
+}
+
+TEST_F(CalcCli, BookListsNodesItCannotComputeAndFailingChecks) {
+  const std::string folder =
+      R"({ "typeId": 3, "values": [ { "name": "caption", "type": "text", "value": "文件夹" } ], "children": [ )" +
+      JsonNode(100, "坏的加热", R"(, { "name": "Clbr", "type": "double", "value": "0" })") + " ] }";
+  const fs::path project = dir_ / "odd.wcthrm";
+  std::ofstream(project, std::ios::binary)
+      << ProjectJson(JsonNode(999, "外来节点") + ", " + folder);
+  Result r = Run("book " + project.string() + " --format text");
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with(
+      "试验项目\n\n外来节点\n该节点不是计算项目（类型标识 999），无法计算。\n\n坏的加热\n"))
+      << r.out;
+  EXPECT_NE(r.out.find("\n材料加热计算\n请输入 0 (不包含) 到 10 (包含) 之间的实数！\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("文件夹"), std::string::npos) << "folders are looked through";
+  EXPECT_EQ(r.out.find("删掉的"), std::string::npos) << "the bin is left out";
+}
+
+TEST_F(CalcCli, ProgressOfALargeBook) {
+  std::string children;
+  for (int i = 0; i < 60; ++i)
+    children += (i ? ", " : "") + JsonNode(100 + i % 4, "项目" + std::to_string(i));
+  const fs::path project = dir_ / "large.wcthrm";
+  std::ofstream(project, std::ios::binary) << ProjectJson(children);
+  Result r = Run("book " + project.string() + " -o " + (dir_ / "large.html").string());
+  EXPECT_EQ(r.exit, 0) << r.err;
+  std::string expected;
+  for (int done = 6; done <= 60; done += 6)
+    expected += "wcthrm-calc: booked " + std::to_string(done) + " of 60 nodes\n";
+  EXPECT_EQ(r.err, expected);
+  EXPECT_NE(ReadAll(dir_ / "large.html").find("项目59"), std::string::npos);
+}
+
+TEST_F(CalcCli, ProjectThatCannotBeReadExitsTwo) {
+  const fs::path corrupt = dir_ / "corrupt.wcthrm";
+  std::ofstream(corrupt, std::ios::binary) << "{ \"format\": \"wcthrm-project\", ";
+  const fs::path other = dir_ / "other.wcthrm";
+  std::ofstream(other, std::ios::binary) << "[1, 2]";
+  const fs::path out = dir_ / "book.txt";
+  const struct {
+    const char* name;
+    std::string path;
+    std::string says;
+  } cases[] = {
+      {"missing", (dir_ / "none.wcthrm").string(),
+       "wcthrm-calc: cannot read '" + (dir_ / "none.wcthrm").string() + "': "},
+      {"corrupt", corrupt.string(), "wcthrm-calc: '" + corrupt.string() + "': "},
+      {"not a project", other.string(), "wcthrm-calc: '" + other.string() + "': "},
+      {"a folder", dir_.string(), "wcthrm-calc: "},
+  };
+  for (const auto& c : cases) {
+    Result r = Run("book " + c.path + " -o " + out.string());
+    EXPECT_EQ(r.exit, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_TRUE(r.err.starts_with(c.says)) << c.name << ": " << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n") && r.err.find('\n') == r.err.size() - 1)
+        << c.name << ": " << r.err;
+    EXPECT_FALSE(fs::exists(out)) << c.name;
+  }
 }
 
 }  // namespace

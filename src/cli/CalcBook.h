@@ -1,0 +1,50 @@
+// The project book of wcthrm-calc: a project as its file holds it, made into the library's
+// nodes and booked by calc's AppendNodeBook. No Qt: reading the file and listing it with
+// host::ProjectBookEntries (wcthrm_project, Qt Core) happen in CalcQt.cpp, which hands over
+// the listing below.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/Book.h"
+#include "host/ProjectData.h"
+#include "model/uBaseClass.h"
+
+namespace wcthrm::cli {
+
+// A read project: what its book lists, in the order it lists it.
+struct ProjectListing {
+  struct Entry {
+    const host::ProjectNode* node = nullptr;  // a node to book; nullptr for a section
+    std::string section;                      // a section's caption (host::CaptionOf)
+  };
+  std::unique_ptr<const host::Project> project;  // what the entries point into
+  std::string title;                             // host::ProjectBookTitle
+  std::vector<Entry> entries;                    // host::ProjectBookEntries, in its order
+};
+
+// The host's type identifiers as the library reads them from the host's configuration.
+TypeIds HostTypeIds();
+
+// The node as the library has it once wcthrm-host has opened the project: for one of the
+// host's four item identifiers the item of that kind (constructed, no saved defaults),
+// otherwise a plain node; its list filled with the node's named values (names and texts in
+// GBK) and read back by ReadFromList; then, as the host sets them for every kind, its TypeId
+// the node's and its Caption, Index and P_index those of its "caption", "index" and
+// "P_index" values.
+std::unique_ptr<TKxObj> MakeNode(const host::ProjectNode& node);
+
+// How many nodes a book must list before its progress is reported, and how often: at each
+// tenth of them.
+inline constexpr int kProgressNodes = 50;
+
+// The project's book: each Section entry its caption, each Node entry its node's book.
+// progress(done, total) is called after a node's book at each tenth of the nodes when there
+// are at least kProgressNodes of them, and never otherwise.
+calc::BookDocument ProjectBookDocument(const ProjectListing& listing,
+                                       const std::function<void(int done, int total)>& progress);
+
+}  // namespace wcthrm::cli
