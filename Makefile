@@ -39,6 +39,7 @@ shots: build
 
 bench: build
 	build/$(PRESET)/bench/wcthrm_bench
+	build/$(PRESET)/bench/wcthrm_book_bench
 
 clean:
 	rm -rf build

@@ -94,7 +94,7 @@ struct BookBlock {
 };
 
 struct BookDocument {
-  std::string title;  // the document's name: HTML title, PDF and ODT metadata; not a block
+  std::string title;  // the document's name: the HTML page's title and the PDF's; not a block
   std::vector<BookBlock> blocks;
   bool operator==(const BookDocument&) const = default;
 };

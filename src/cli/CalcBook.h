@@ -37,11 +37,11 @@ TypeIds HostTypeIds();
 // "P_index" values.
 std::unique_ptr<TKxObj> MakeNode(const host::ProjectNode& node);
 
-// How many nodes a book must list before its progress is reported, and how often: at each
-// tenth of them.
+// How many nodes a book must list before its progress is reported.
 inline constexpr int kProgressNodes = 50;
 
-// The project's book: each Section entry its caption, each Node entry its node's book.
+// The project's book, titled listing.title: each section's caption (calc::AppendSection), and
+// each node made by MakeNode and booked by calc::AppendNodeBook.
 // progress(done, total) is called after a node's book at each tenth of the nodes when there
 // are at least kProgressNodes of them, and never otherwise.
 calc::BookDocument ProjectBookDocument(const ProjectListing& listing,
