@@ -14,13 +14,6 @@
 #include "support/Gbk.h"
 #include "support/NumberText.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace wcthrm {
 
