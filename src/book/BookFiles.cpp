@@ -165,14 +165,16 @@ QByteArray PdfBytes(const calc::BookDocument& doc) {
   return bytes;
 }
 
+QByteArray DrawnBytes(const calc::BookDocument& doc, calc::BookFormat format) {
+  if (!calc::IsDrawnFormat(format)) throw RangeError("only ODT and PDF books are drawn");
+  return format == calc::BookFormat::Odt ? OdtBytes(doc) : PdfBytes(doc);
+}
+
 void SaveBook(const calc::BookDocument& doc, calc::BookFormat format, const std::string& path) {
   std::string data;
   try {
-    switch (format) {
-      case calc::BookFormat::Odt: data = OdtBytes(doc).toStdString(); break;
-      case calc::BookFormat::Pdf: data = PdfBytes(doc).toStdString(); break;
-      default: data = calc::RenderTextFormat(doc, format); break;
-    }
+    data = calc::IsDrawnFormat(format) ? DrawnBytes(doc, format).toStdString()
+                                       : calc::RenderTextFormat(doc, format);
   } catch (const IoError& e) {
     throw IoError("cannot write '" + path + "': " + e.what());
   }

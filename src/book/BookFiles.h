@@ -30,6 +30,8 @@ int PaintPages(QTextDocument& text, QPagedPaintDevice& device);
 // The ODT and PDF files' bytes.
 QByteArray OdtBytes(const calc::BookDocument& doc);
 QByteArray PdfBytes(const calc::BookDocument& doc);
+// The bytes of a drawn format (calc::IsDrawnFormat); RangeError for a text format.
+QByteArray DrawnBytes(const calc::BookDocument& doc, calc::BookFormat format);
 
 // The file of doc in format, written whole or not at all (the old file then stays): throws
 // IoError "cannot write 'path': reason".

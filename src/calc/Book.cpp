@@ -181,6 +181,12 @@ bool BookFormatOfName(std::string_view name, BookFormat& format) {
   return false;
 }
 
+const char* BookFormatName(BookFormat format) {
+  for (const FormatName& f : kFormatNames)
+    if (f.format == format) return f.name;
+  return "?";
+}
+
 bool BookFormatOfPath(std::string_view path, BookFormat& format) {
   for (const FormatName& f : kExtensions) {
     if (EndsWithIgnoringCase(path, f.name)) {

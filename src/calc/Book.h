@@ -110,6 +110,13 @@ enum class BookFormat : uint8_t { Markup, Text, Html, Odt, Pdf };
 
 // "markup", "text", "html", "odt", "pdf"; false for any other name (exact, lower case).
 bool BookFormatOfName(std::string_view name, BookFormat& format);
+// The name BookFormatOfName reads as format.
+const char* BookFormatName(BookFormat format);
+
+// ODT and PDF are drawn by the book layer's text engine; the others are text of calc's own.
+inline bool IsDrawnFormat(BookFormat format) {
+  return format == BookFormat::Odt || format == BookFormat::Pdf;
+}
 
 // The format a file name's extension asks for (.txt, .html/.htm, .odt, .pdf, any case);
 // false for another extension.

@@ -129,26 +129,6 @@ void ReadFile(const std::string& path, const std::string& source, std::string& d
   if (error) fail(error);
 }
 
-const char* NameOf(calc::BookFormat format) {
-  switch (format) {
-    case calc::BookFormat::Markup:
-      return "markup";
-    case calc::BookFormat::Text:
-      return "text";
-    case calc::BookFormat::Html:
-      return "html";
-    case calc::BookFormat::Odt:
-      return "odt";
-    case calc::BookFormat::Pdf:
-      return "pdf";
-  }
-  return "?";
-}
-
-bool IsFileFormat(calc::BookFormat format) {
-  return format == calc::BookFormat::Odt || format == calc::BookFormat::Pdf;
-}
-
 // What the command line asked for, before anything is computed.
 struct Request {
   bool utf8 = false;
@@ -173,15 +153,15 @@ std::optional<Target> TargetOf(const Request& request, const Hooks& hooks, std::
   } else if (!target.file.empty() && !calc::BookFormatOfPath(target.file, target.format)) {
     target.format = calc::BookFormat::Markup;
   }
-  if (IsFileFormat(target.format)) {
+  if (calc::IsDrawnFormat(target.format)) {
     // A binary file never goes to a terminal or a pipe by accident.
     if (target.file.empty()) {
       status = Usage(
-          err, std::string("a book in ") + NameOf(target.format) + " goes to a file: give -o FILE");
+          err, std::string("a book in ") + calc::BookFormatName(target.format) + " goes to a file: give -o FILE");
       return std::nullopt;
     }
     if (!hooks.renderFile) {
-      err << "wcthrm-calc: this build writes no " << NameOf(target.format)
+      err << "wcthrm-calc: this build writes no " << calc::BookFormatName(target.format)
           << " books (it was built without Qt)\n";
       status = 2;
       return std::nullopt;
@@ -207,7 +187,7 @@ int Deliver(const calc::BookDocument& doc, const Target& target, const Hooks& ho
   std::string bytes;
   try {
     // RenderMarkup gives a tab's lines back exactly as the calculation made them.
-    bytes = IsFileFormat(target.format) ? hooks.renderFile(doc, target.format)
+    bytes = calc::IsDrawnFormat(target.format) ? hooks.renderFile(doc, target.format)
                                         : calc::RenderTextFormat(doc, target.format);
     if (target.file.empty()) {
       out << bytes;

@@ -55,17 +55,13 @@ BookFileRenderer::BookFileRenderer() = default;
 BookFileRenderer::~BookFileRenderer() = default;
 
 std::string BookFileRenderer::Render(const calc::BookDocument& doc, calc::BookFormat format) {
-  if (format != calc::BookFormat::Odt && format != calc::BookFormat::Pdf)
-    throw RangeError("BookFileRenderer draws ODT and PDF books only");
   if (!QGuiApplication::instance() && !app_) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     startupPrevious = qInstallMessageHandler(&QuietStartup);
     app_ = std::make_unique<App>();
     qInstallMessageHandler(startupPrevious);
   }
-  const QByteArray bytes =
-      format == calc::BookFormat::Odt ? book::OdtBytes(doc) : book::PdfBytes(doc);
-  return bytes.toStdString();
+  return book::DrawnBytes(doc, format).toStdString();
 }
 
 }  // namespace wcthrm::cli

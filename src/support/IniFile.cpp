@@ -14,7 +14,6 @@
 #include "support/Gbk.h"
 #include "support/NumberText.h"
 
-
 namespace wcthrm {
 
 namespace fs = std::filesystem;

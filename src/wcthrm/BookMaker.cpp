@@ -103,7 +103,7 @@ class BookMaker final : public IManagerExtension, public IKxBookMaker {
     if (format < KX_BOOK_MARKUP || format > KX_BOOK_PDF)
       throw Error("unknown book format " + std::to_string(format));
     const auto f = static_cast<calc::BookFormat>(format);
-    if (f == calc::BookFormat::Odt || f == calc::BookFormat::Pdf) EnsureGuiApplication();
+    if (calc::IsDrawnFormat(f)) EnsureGuiApplication();
     book::SaveBook(book_, f, path);
   }
 

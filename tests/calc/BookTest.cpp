@@ -90,7 +90,9 @@ TEST(ParseMarkup, RunsAsThePaneShowsThem) {
     EXPECT_EQ(Shape(line), c.shape);
     for (size_t i = 0; i < line.size(); ++i) {
       EXPECT_FALSE(line[i].text.empty());
-      if (i > 0) EXPECT_NE(line[i].script, line[i - 1].script);
+      if (i > 0) {
+        EXPECT_NE(line[i].script, line[i - 1].script);
+      }
     }
     // Written back, the line reads the same.
     EXPECT_EQ(ParseMarkup(MarkupText(line)), line);
