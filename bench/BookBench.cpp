@@ -138,13 +138,13 @@ const ProjectFile& File() {
   return file;
 }
 
-const wcthrm::cli::ProjectListing& Listing() {
-  static const wcthrm::cli::ProjectListing listing = wcthrm::cli::ReadProjectListing(File().Path());
-  return listing;
+const wcthrm::host::Project& Read() {
+  static const wcthrm::host::Project project = wcthrm::cli::ReadProject(File().Path());
+  return project;
 }
 
 const wcthrm::calc::BookDocument& Document() {
-  static const wcthrm::calc::BookDocument doc = wcthrm::cli::ProjectBookDocument(Listing(), {});
+  static const wcthrm::calc::BookDocument doc = wcthrm::cli::ProjectBookDocument(Read(), {});
   return doc;
 }
 
@@ -154,20 +154,21 @@ void Report(benchmark::State& state, size_t bytes) {
   state.counters["peak_rss_MiB"] = PeakMiB();
 }
 
-// Reading and listing the project file (Qt's JSON parser, then the host's walk).
+// Reading the project file (Qt's JSON parser) and walking it as its book lists it.
 void BM_ReadProject(benchmark::State& state) {
   const std::string& path = File().Path();
   size_t entries = 0;
-  for (auto _ : state) entries = wcthrm::cli::ReadProjectListing(path).entries.size();
+  for (auto _ : state)
+    entries = wcthrm::host::ProjectBookEntries(wcthrm::cli::ReadProject(path)).size();
   state.counters["entries"] = static_cast<double>(entries);
   Report(state, fs::file_size(path));
 }
 
 // Every tab of every item made, checked and booked into the document.
 void BM_BookDocument(benchmark::State& state) {
-  const wcthrm::cli::ProjectListing& listing = Listing();
+  const wcthrm::host::Project& project = Read();
   size_t blocks = 0;
-  for (auto _ : state) blocks = wcthrm::cli::ProjectBookDocument(listing, {}).blocks.size();
+  for (auto _ : state) blocks = wcthrm::cli::ProjectBookDocument(project, {}).blocks.size();
   Report(state, 0);
   state.counters["blocks"] = static_cast<double>(blocks);
 }
@@ -197,8 +198,9 @@ void BM_ProjectToHtml(benchmark::State& state) {
   const std::string& path = File().Path();
   size_t bytes = 0;
   for (auto _ : state) {
-    const wcthrm::cli::ProjectListing listing = wcthrm::cli::ReadProjectListing(path);
-    bytes = wcthrm::calc::RenderHtml(wcthrm::cli::ProjectBookDocument(listing, {})).size();
+    bytes = wcthrm::calc::RenderHtml(
+                wcthrm::cli::ProjectBookDocument(wcthrm::cli::ReadProject(path), {}))
+                .size();
   }
   Report(state, bytes);
 }

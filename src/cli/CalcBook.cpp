@@ -66,18 +66,19 @@ std::unique_ptr<TKxObj> MakeNode(const host::ProjectNode& node) {
   return made;
 }
 
-calc::BookDocument ProjectBookDocument(const ProjectListing& listing,
+calc::BookDocument ProjectBookDocument(const host::Project& project,
                                        const std::function<void(int done, int total)>& progress) {
   calc::BookDocument doc;
-  doc.title = listing.title;
+  doc.title = host::ProjectBookTitle(project);
+  const std::vector<host::BookEntry> entries = host::ProjectBookEntries(project);
   int total = 0;
-  for (const ProjectListing::Entry& entry : listing.entries)
-    if (entry.node) ++total;
+  for (const host::BookEntry& entry : entries)
+    if (entry.role == host::BookEntry::Role::Node) ++total;
   const bool report = progress && total >= kProgressNodes;
   int done = 0;
-  for (const ProjectListing::Entry& entry : listing.entries) {
-    if (!entry.node) {
-      calc::AppendSection(doc, entry.section);
+  for (const host::BookEntry& entry : entries) {
+    if (entry.role == host::BookEntry::Role::Section) {
+      calc::AppendSection(doc, host::CaptionOf(*entry.node));
       continue;
     }
     calc::AppendNodeBook(doc, *MakeNode(*entry.node));

@@ -1,30 +1,17 @@
-// The project book of wcthrm-calc: a project as its file holds it, made into the library's
-// nodes and booked by calc's AppendNodeBook. No Qt: reading the file and listing it with
-// host::ProjectBookEntries (wcthrm_project, Qt Core) happen in CalcQt.cpp, which hands over
-// the listing below.
+// The project book of wcthrm-calc: a project as its file holds it, walked as the host walks
+// it (host::ProjectBookEntries), its nodes made as the library has them and booked by calc's
+// AppendNodeBook. No Qt: reading the file (Qt Core) happens in CalcQt.cpp.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "calc/Book.h"
-#include "host/ProjectData.h"
+#include "host/ProjectBook.h"
 #include "model/uBaseClass.h"
 
 namespace wcthrm::cli {
-
-// A read project: what its book lists, in the order it lists it.
-struct ProjectListing {
-  struct Entry {
-    const host::ProjectNode* node = nullptr;  // a node to book; nullptr for a section
-    std::string section;                      // a section's caption (host::CaptionOf)
-  };
-  std::unique_ptr<const host::Project> project;  // what the entries point into
-  std::string title;                             // host::ProjectBookTitle
-  std::vector<Entry> entries;                    // host::ProjectBookEntries, in its order
-};
 
 // The host's type identifiers as the library reads them from the host's configuration.
 TypeIds HostTypeIds();
@@ -40,11 +27,11 @@ std::unique_ptr<TKxObj> MakeNode(const host::ProjectNode& node);
 // How many nodes a book must list before its progress is reported.
 inline constexpr int kProgressNodes = 50;
 
-// The project's book, titled listing.title: each section's caption (calc::AppendSection), and
-// each node made by MakeNode and booked by calc::AppendNodeBook.
-// progress(done, total) is called after a node's book at each tenth of the nodes when there
-// are at least kProgressNodes of them, and never otherwise.
-calc::BookDocument ProjectBookDocument(const ProjectListing& listing,
+// The project's book, titled host::ProjectBookTitle, in the order of host::ProjectBookEntries:
+// each section's caption (calc::AppendSection), and each node made by MakeNode and booked by
+// calc::AppendNodeBook. progress(done, total) is called after a node's book at each tenth of
+// the nodes when there are at least kProgressNodes of them, and never otherwise.
+calc::BookDocument ProjectBookDocument(const host::Project& project,
                                        const std::function<void(int done, int total)>& progress);
 
 }  // namespace wcthrm::cli

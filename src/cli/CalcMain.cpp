@@ -269,14 +269,14 @@ int ProjectMain(const Request& request, std::ostream& out, std::ostream& err, co
     return 2;
   }
   if (WouldReplace(*target, request.args[1], "PROJECT", err)) return 2;
-  ProjectListing listing;
+  host::Project project;
   try {
-    listing = hooks.readProject(request.args[1]);
+    project = hooks.readProject(request.args[1]);
   } catch (const IoError& e) {
     err << "wcthrm-calc: " << e.what() << "\n";
     return 2;
   }
-  const calc::BookDocument doc = ProjectBookDocument(listing, [&err](int done, int total) {
+  const calc::BookDocument doc = ProjectBookDocument(project, [&err](int done, int total) {
     err << "wcthrm-calc: booked " << done << " of " << total << " nodes" << std::endl;
   });
   return Deliver(doc, *target, hooks, out, err);

@@ -21,9 +21,9 @@ inline constexpr size_t kMaxInputBytes = size_t{64} << 20;
 // The parts of a run that need Qt. An empty member is a part this build lacks: asking for it
 // is an error (exit 2) that says so.
 struct Hooks {
-  // The project file at path, read and listed. Throws IoError with the reason it cannot be
-  // read ("cannot read 'path': reason", "'path': what is wrong").
-  std::function<ProjectListing(const std::string& path)> readProject;
+  // The project file at path. Throws IoError with the reason it cannot be read ("cannot read
+  // 'path': reason", "'path': what is wrong").
+  std::function<host::Project(const std::string& path)> readProject;
   // The bytes of doc as an ODT or PDF file.
   std::function<std::string(const calc::BookDocument& doc, calc::BookFormat format)> renderFile;
 };

@@ -5,29 +5,17 @@
 #include <QGuiApplication>
 
 #include "book/BookFiles.h"
-#include "host/ProjectBook.h"
 #include "host/ProjectFile.h"
 #include "support/Errors.h"
 
 namespace wcthrm::cli {
 
-ProjectListing ReadProjectListing(const std::string& path) {
-  ProjectListing listing;
+host::Project ReadProject(const std::string& path) {
   try {
-    listing.project = std::make_unique<const host::Project>(
-        host::LoadProjectFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    return host::LoadProjectFile(QFile::decodeName(QByteArray::fromStdString(path)));
   } catch (const host::ProjectFileError& e) {
     throw IoError(e.what());
   }
-  listing.title = host::ProjectBookTitle(*listing.project);
-  for (const host::BookEntry& entry : host::ProjectBookEntries(*listing.project)) {
-    if (entry.role == host::BookEntry::Role::Section) {
-      listing.entries.push_back({nullptr, host::CaptionOf(*entry.node)});
-    } else {
-      listing.entries.push_back({entry.node, {}});
-    }
-  }
-  return listing;
 }
 
 struct BookFileRenderer::App {

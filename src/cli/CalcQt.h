@@ -7,13 +7,13 @@
 #include <string>
 
 #include "calc/Book.h"
-#include "cli/CalcBook.h"
+#include "host/ProjectData.h"
 
 namespace wcthrm::cli {
 
-// The project file at path, read by the host's reader and listed as its book lists it. Throws
-// IoError with the reader's message.
-ProjectListing ReadProjectListing(const std::string& path);
+// The project file at path, read by the host's reader. Throws IoError with the reader's
+// message.
+host::Project ReadProject(const std::string& path);
 
 // Draws ODT and PDF books. Qt's text layout needs a QGuiApplication: the first book drawn
 // makes one when there is none, on the platform QT_QPA_PLATFORM names or else "offscreen", so

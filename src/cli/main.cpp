@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     wcthrm::cli::Hooks hooks;
 #if WCTHRM_CALC_QT
     wcthrm::cli::BookFileRenderer renderer;  // outlives the run: it may own the application
-    hooks.readProject = &wcthrm::cli::ReadProjectListing;
+    hooks.readProject = &wcthrm::cli::ReadProject;
     hooks.renderFile = [&renderer](const wcthrm::calc::BookDocument& doc,
                                    wcthrm::calc::BookFormat format) {
       return renderer.Render(doc, format);

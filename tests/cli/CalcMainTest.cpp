@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using wcthrm::Variant;
-using wcthrm::cli::ProjectListing;
 using wcthrm::host::NamedValue;
 using wcthrm::host::ProjectNode;
 using wcthrm::host::Value;
@@ -140,15 +139,15 @@ TEST(MakeNode, ItemBooksAsTheSameValuesFromADefaultsFile) {
   }
 }
 
-// A listing of sections and nodes: `nodes` plain nodes of an unknown type under one section.
+// One project holding `nodes`, plain nodes of an unknown type.
 struct FakeProject {
   std::vector<ProjectNode> nodes;
-  ProjectListing Listing() const {
-    ProjectListing listing;
-    listing.title = "试验";
-    listing.entries.push_back({nullptr, "第一个项目"});
-    for (const ProjectNode& node : nodes) listing.entries.push_back({&node, {}});
-    return listing;
+  wcthrm::host::Project Project() const {
+    wcthrm::host::Project project;
+    ProjectNode root = Node(wcthrm::host::kProjectTypeId, "第一个项目");
+    root.children = nodes;
+    project.roots.push_back(root);
+    return project;
   }
 };
 
@@ -185,7 +184,7 @@ TEST(ProjectBook, ProgressAtEachTenthFromFiftyNodes) {
     wcthrm::cli::Hooks hooks;
     hooks.readProject = [&](const std::string& path) {
       EXPECT_EQ(path, "p.wcthrm");
-      return project.Listing();
+      return project.Project();
     };
     const Ran r = Main({"book", "p.wcthrm", "--format", "text"}, hooks);
     EXPECT_EQ(r.status, 0) << c.nodes;
@@ -206,7 +205,7 @@ TEST(ProjectBook, ProgressAtEachTenthFromFiftyNodes) {
 
 TEST(ProjectBook, AnUnreadableProjectSaysWhy) {
   wcthrm::cli::Hooks hooks;
-  hooks.readProject = [](const std::string& path) -> ProjectListing {
+  hooks.readProject = [](const std::string& path) -> wcthrm::host::Project {
     throw wcthrm::IoError("cannot read '" + path + "': No such file or directory");
   };
   const Ran r = Main({"book", "gone.wcthrm"}, hooks);
