@@ -83,13 +83,7 @@ class HostBookTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(host_.isValid() && settings_.isValid() && files_.isValid());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("wcthrm-test"));
-    QCoreApplication::setApplicationName(QStringLiteral("HostBookTest"));
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-      QSettings::setPath(format, QSettings::UserScope, settings_.path());
-    qputenv("WCTHRM_HOST_FOLDER", host_.path().toLocal8Bit());
-    QVERIFY2(library_.Load(), qPrintable(library_.error()));
+    StartHostTest("HostBookTest", settings_.path(), host_.path(), library_);
   }
 
   void init() {

@@ -119,13 +119,7 @@ class HostFilesTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(host_.isValid() && settings_.isValid() && files_.isValid());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("wcthrm-test"));
-    QCoreApplication::setApplicationName(QStringLiteral("HostFilesTest"));
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-      QSettings::setPath(format, QSettings::UserScope, settings_.path());
-    qputenv("WCTHRM_HOST_FOLDER", host_.path().toLocal8Bit());
-    QVERIFY2(library_.Load(), qPrintable(library_.error()));
+    StartHostTest("HostFilesTest", settings_.path(), host_.path(), library_);
     QVERIFY(RecoveryFilePath().contains(QStringLiteral("wcthrm-test")));
   }
 

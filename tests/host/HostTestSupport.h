@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
+#include "HostLibrary.h"
 #include "MainWindow.h"
 
 namespace wcthrm::host::test {
@@ -52,6 +56,19 @@ class TestWindow : public MainWindow {
 };
 
 inline QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A host test's start: the user's settings and data folders under a test organisation, the
+// settings in settingsFolder, the host folder hostFolder, and the library loaded.
+inline void StartHostTest(const char* application, const QString& settingsFolder,
+                          const QString& hostFolder, HostLibrary& library) {
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName(QStringLiteral("wcthrm-test"));
+  QCoreApplication::setApplicationName(QString::fromLatin1(application));
+  for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, settingsFolder);
+  qputenv("WCTHRM_HOST_FOLDER", hostFolder.toLocal8Bit());
+  QVERIFY2(library.Load(), qPrintable(library.error()));
+}
 
 inline void Trigger(MainWindow& w, const char* action) {
   auto* a = w.findChild<QAction*>(QString::fromLatin1(action));
