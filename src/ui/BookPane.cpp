@@ -45,16 +45,11 @@ QString FileNameOf(const QString& title) {
 BookTarget TargetOf(const QString& chosen, const QString& filter) {
   calc::BookFormat format{};
   if (calc::BookFormatOfPath(chosen.toStdString(), format)) return {chosen, format};
-  // The filter's first pattern, "*.pdf", gives the extension.
-  const qsizetype star = filter.indexOf(QStringLiteral("*."));
-  QString extension = QStringLiteral(".pdf");
-  if (star >= 0) {
-    qsizetype end = star + 1;
-    while (end < filter.size() && filter[end] != u' ' && filter[end] != u')') ++end;
-    extension = filter.mid(star + 1, end - star - 1);
-  }
-  const QString path = chosen + extension;
-  if (!calc::BookFormatOfPath(path.toStdString(), format)) format = calc::BookFormat::Pdf;
+  const BookFileType* type = &kBookFileTypes[0];
+  for (const BookFileType& t : kBookFileTypes)
+    if (filter == QString::fromUtf8(t.filter)) type = &t;
+  const QString path = chosen + QString::fromLatin1(type->extension);
+  calc::BookFormatOfPath(path.toStdString(), format);
   return {path, format};
 }
 
@@ -111,8 +106,10 @@ void BookPaneMenu::ExportBook() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString start =
       QDir(folder).filePath(FileNameOf(QString::fromStdString(book->title)) + QStringLiteral(".pdf"));
-  const QString filters = QString::fromUtf8(kBookFileFilters);
-  QString filter = filters.section(QStringLiteral(";;"), 0, 0);
+  QStringList filterList;
+  for (const BookFileType& t : kBookFileTypes) filterList << QString::fromUtf8(t.filter);
+  const QString filters = filterList.join(QStringLiteral(";;"));
+  QString filter = filterList.front();
   const QString chosen =
       MessageService().AskSaveFile(pane_, QString::fromUtf8(kExportCaption), start, filters, &filter);
   if (chosen.isEmpty()) return;

@@ -17,8 +17,15 @@ class QTextEdit;
 
 namespace wcthrm::ui {
 
-inline constexpr const char* kBookFileFilters =
-    "PDF 文件 (*.pdf);;ODT 文档 (*.odt);;HTML 网页 (*.html *.htm);;文本文件 (*.txt)";
+// The file types "导出计算书…" offers, in order; the first is the default.
+struct BookFileType {
+  const char* filter;
+  const char* extension;  // what a name without a known one gets
+};
+inline constexpr BookFileType kBookFileTypes[] = {{"PDF 文件 (*.pdf)", ".pdf"},
+                                                  {"ODT 文档 (*.odt)", ".odt"},
+                                                  {"HTML 网页 (*.html *.htm)", ".html"},
+                                                  {"文本文件 (*.txt)", ".txt"}};
 
 class BookPaneMenu : public QObject {
   Q_OBJECT
